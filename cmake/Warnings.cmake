@@ -1,0 +1,36 @@
+# Our own targets call catgame_warnings(target); third-party headers come in as SYSTEM and stay quiet.
+function(catgame_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(CATGAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# An engine module: a shared library (so every static type registration runs) from every .cpp in its folder, linked to what it names.
+#   catgame_module(physics DEPS engine_core PRIVATE_DEPS PkgConfig::BULLET)
+function(catgame_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(engine_${name} SHARED ${sources})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  catgame_warnings(engine_${name})
+  set_property(GLOBAL APPEND PROPERTY CATGAME_ENGINE_MODULES engine_${name})
+endfunction()
+
+# A test binary from every .cpp in a folder, registered with ctest.
+#   catgame_test(engine_physics_tests DIR tests/engine/physics LIBS engine_physics)
+function(catgame_test name)
+  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  catgame_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;CATGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
