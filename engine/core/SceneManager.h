@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+
+/// Scene loads in single mode: a request is applied at the start of the next frame and the last
+/// request of a frame wins. The old scene's non-persistent objects are destroyed (OnDisable,
+/// OnDestroy; their delayed calls and routines end), the new scene's objects are built, then woken
+/// in hierarchy order. Persistent objects and the frame clock run on.
+class SceneManager {
+public:
+    static void LoadScene(std::string_view name);
+    /// Index into Settings::buildScenes; out of range is reported and ignored.
+    static void LoadScene(int buildIndex);
+    /// Loads now, outside a frame (program start, tests). False with `error` set when the scene
+    /// cannot be built; the old scene is kept.
+    static bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+    static bool HasPendingLoad();
+    /// Empty after a load that worked; the builder's message after one that failed.
+    static const std::string& GetLastLoadError();
+
+    static Scene& GetActiveScene();
+    /// Where persistent objects live.
+    static Scene& GetPersistentScene();
+    static int GetSceneCountInBuildSettings();
+    /// -1 when the name is not in the build list.
+    static int GetBuildIndexByName(std::string_view name);
+
+    /// How a scene is built from its name (io installs one that reads assets/scenes). Returns false
+    /// with `error` set when the scene cannot be built. Without a builder a load makes an empty
+    /// scene. Objects are created with Scene::CreateObject or GameObject::Create.
+    using SceneBuilder = std::function<bool(const std::string& sceneName, Scene& into, std::string& error)>;
+    static void SetSceneBuilder(SceneBuilder builder);
+    static const SceneBuilder& GetSceneBuilder();
+
+    /// Step 1 of the frame: applies the pending request, if any. Engine code.
+    static void ApplyPendingLoad();
+};
+
+} // namespace engine

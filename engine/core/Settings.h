@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// Project settings (io fills them from assets/project.json) and run options.
+struct Settings {
+    Settings();
+
+    std::vector<std::string> buildScenes; ///< index 0 = main menu
+    std::vector<std::string> tags;        ///< "Untagged", "MainCamera", ...
+    std::array<std::string, 32> layers;   ///< "Default", "TransparentFX", "Ignore Raycast", ...
+    float fixedDeltaTime = 0.02f;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    /// Bit j of [i]: layers i and j collide. All set by default.
+    std::array<std::uint32_t, 32> layerCollisionMask;
+    bool queriesHitTriggers = false;
+    int screenWidth = 1280; ///< headless screen size (the window's in windowed play)
+    int screenHeight = 720;
+    std::string assetsDir; ///< absolute path of assets/
+    std::string dataDir;   ///< preferences and analytics files; empty: preferences in memory only
+    std::uint64_t seed = 0;
+
+    // Navigation mesh bake.
+    float navAgentRadius = 0.3f; ///< m: the mesh keeps this far from walls and furniture
+    float navAgentHeight = 1.8f; ///< m: minimum head room
+    float navAgentClimb = 0.4f;  ///< m: highest step an agent walks up
+    float navAgentSlope = 45.0f; ///< degrees: steepest walkable floor
+
+    /// -1 for an unknown (or empty) name.
+    int NameToLayer(std::string_view name) const;
+    /// "" outside 0..31 or for an unnamed layer.
+    std::string LayerToName(int layer) const;
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+};
+
+} // namespace engine

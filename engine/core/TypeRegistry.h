@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class Component;
+class ReadContext;
+class Value;
+
+/// Names and values of a registered enumeration, in registration order.
+struct EnumInfo {
+    std::string typeName;
+    std::vector<std::pair<std::string, std::int64_t>> values;
+    const std::int64_t* Find(std::string_view valueName) const;
+    /// "" for a value with no name.
+    std::string NameOf(std::int64_t value) const;
+};
+
+/// Every component type registers once, beside its class, in its .cpp:
+///
+///   CATGAME_REGISTER_TYPE(CatPlayer, engine::Behaviour) {
+///       type.Field("speed", &CatPlayer::speed);
+///       type.Method("MakeAction", &CatPlayer::MakeAction);
+///       type.Method<void()>("SetCamera", &CameraManager::SetCamera);   // pick one overload
+///   }
+///
+/// The registry serves scene loading, delayed calls, animation events, button bindings and
+/// timeline signals.
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    template <class T>
+    static const TypeInfo* Get() {
+        return Find(std::type_index(typeid(T)));
+    }
+    /// The registered type of the component's dynamic type (nullptr when that type is not registered).
+    static const TypeInfo* FindFor(const Component& component);
+    /// Every registered type, by name.
+    static std::vector<const TypeInfo*> GetAll();
+
+    /// Calls the no-argument method `name` of the component's type (or its bases). False when
+    /// there is none (or the component is destroyed).
+    static bool InvokeMethod(Component& component, std::string_view name);
+    /// Calls the overload whose argument kind matches `arg` (an int also reaches a float one).
+    static bool InvokeMethod(Component& component, std::string_view name, const MethodArg& arg);
+
+    /// Registers an enumeration's names: TypeRegistry::Enum<GrannyMood>({{"Normal", GrannyMood::Normal}, ...}).
+    template <class E>
+        requires std::is_enum_v<E>
+    static void Enum(std::initializer_list<std::pair<const char*, E>> values, std::string typeName = "") {
+        EnumInfo info;
+        info.typeName = std::move(typeName);
+        for (const auto& [n, v] : values) info.values.emplace_back(n, static_cast<std::int64_t>(v));
+        AddEnum(typeid(E), std::move(info));
+    }
+    static const EnumInfo* FindEnum(std::type_index type);
+
+    /// Adds (or replaces) how data values of a module's own type are read:
+    /// TypeRegistry::ValueKind<std::shared_ptr<AudioClip>>([](const Value& v, auto& out, ReadContext& ctx) { ... });
+    template <class T>
+    static void ValueKind(std::function<bool(const Value&, T&, ReadContext&)> reader) {
+        AddValueKind(typeid(T), [reader = std::move(reader)](const Value& v, void* out, ReadContext& ctx) {
+            return reader(v, *static_cast<T*>(out), ctx);
+        });
+    }
+    using ErasedReader = std::function<bool(const Value&, void* out, ReadContext&)>;
+    static const ErasedReader* FindValueKind(std::type_index type);
+
+    /// Used by CATGAME_REGISTER_TYPE.
+    template <class C, class Base>
+    static bool Register(const char* qualifiedName, void (*fill)(TypeBuilder<C>&)) {
+        static_assert(std::is_base_of_v<Base, C>, "the base named must be a base of the type");
+        TypeInfo& info = AddType(qualifiedName, typeid(C), typeid(Base));
+        if constexpr (std::is_base_of_v<Component, C>) {
+            info.SetCaster([](Component& c) -> void* { return dynamic_cast<C*>(&c); });
+            if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+                info.SetFactory([]() -> std::unique_ptr<Component> { return std::make_unique<C>(); });
+            }
+        }
+        TypeBuilder<C> builder(info);
+        if (fill != nullptr) fill(builder);
+        return true;
+    }
+    /// Used by CATGAME_REGISTER_STRUCT: a plain data type read from an object of its fields.
+    template <class C>
+    static bool RegisterStruct(const char* qualifiedName, void (*fill)(TypeBuilder<C>&)) {
+        TypeInfo& info = AddType(qualifiedName, typeid(C), typeid(void));
+        TypeBuilder<C> builder(info);
+        if (fill != nullptr) fill(builder);
+        return true;
+    }
+
+private:
+    static TypeInfo& AddType(std::string_view qualifiedName, std::type_index type, std::type_index base);
+    static void AddEnum(std::type_index type, EnumInfo info);
+    static void AddValueKind(std::type_index type, ErasedReader reader);
+};
+
+} // namespace engine
+
+#define CATGAME_CONCAT_INNER(a, b) a##b
+#define CATGAME_CONCAT(a, b) CATGAME_CONCAT_INNER(a, b)
+
+/// Registers `Type` (name: its unqualified name) with base `Base`; the braces that follow fill
+/// `type` (a TypeBuilder<Type>&). Use once per class, in its .cpp.
+#define CATGAME_REGISTER_TYPE(Type, Base) CATGAME_REGISTER_TYPE_IMPL(Type, Base, CATGAME_CONCAT(CatgameRegister_, __LINE__))
+#define CATGAME_REGISTER_TYPE_IMPL(Type, Base, Id)                                                     \
+    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                        \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                    \
+        ::engine::TypeRegistry::Register<Type, Base>(#Type, &CATGAME_CONCAT(Id, _Fill));              \
+    static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
+
+/// Registers a plain data struct whose fields data files set (an element of a list field).
+#define CATGAME_REGISTER_STRUCT(Type) CATGAME_REGISTER_STRUCT_IMPL(Type, CATGAME_CONCAT(CatgameRegister_, __LINE__))
+#define CATGAME_REGISTER_STRUCT_IMPL(Type, Id)                                                         \
+    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                        \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                    \
+        ::engine::TypeRegistry::RegisterStruct<Type>(#Type, &CATGAME_CONCAT(Id, _Fill));              \
+    static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
+
+/// Registers an enumeration's names at load time:
+/// CATGAME_REGISTER_ENUM(GrannyMood, {{"Normal", GrannyMood::Normal}, {"Angry", GrannyMood::Angry}})
+#define CATGAME_REGISTER_ENUM(Type, ...)                                                               \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(CatgameRegisterEnum_, __LINE__) =               \
+        (::engine::TypeRegistry::Enum<Type>(__VA_ARGS__, #Type), true)
