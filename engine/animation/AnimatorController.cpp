@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Assets.h"
+#include "engine/core/Value.h"
 
 // Controller files (assets/animators/<name>.json):
 //
@@ -29,11 +34,10 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr std::string_view kAnyStateName = "AnyState";
 
-// Walks the document keeping the path of the node being read, so that an error names its place.
+// Walks the document keeping the path of the node being read, so that an error names its place:
+// "<file>:<line>:<column>: layers[0].states[2].length: must be more than 0 seconds".
 class ControllerReader {
 public:
     explicit ControllerReader(const std::string& fileName) : fileName_(fileName) {}
@@ -41,102 +45,105 @@ public:
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    void Fail(const std::string& place, const std::string& message) {
+    bool Fail(const Value& at, const std::string& place, const std::string& message) {
         if (error_.empty()) {
-            error_ = fileName_ + ": " + (place.empty() ? std::string() : place + ": ") + message;
+            error_ = fileName_;
+            if (at.line > 0) {
+                error_ += ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
+            }
+            error_ += ": " + (place.empty() ? std::string() : place + ": ") + message;
         }
+        return false;
+    }
+
+    // The member `key` is at fault (or the object itself when the member is missing).
+    bool FailKey(const Value& node, const std::string& place, std::string_view key, const std::string& message) {
+        const Value* member = node.Find(key);
+        return Fail(member != nullptr ? *member : node, Join(place, key), message);
     }
 
     // Refuses keys the format does not know: a misspelt key would otherwise be silently ignored.
-    bool CheckKeys(const Json& node, const std::string& place, std::initializer_list<std::string_view> known) {
-        if (!node.is_object()) {
-            Fail(place, "expected an object, found " + TypeName(node));
-            return false;
+    bool CheckKeys(const Value& node, const std::string& place, std::initializer_list<std::string_view> known) {
+        if (!node.IsObject()) {
+            return Fail(node, place, "expected an object, found " + KindName(node));
         }
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-                Fail(Join(place, it.key()), "unknown key");
-                return false;
+        for (const auto& [key, value] : node.Members()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                return Fail(value, Join(place, key), "unknown key");
             }
         }
         return true;
     }
 
-    bool ReadString(const Json& node, const std::string& place, std::string_view key, std::string& out,
+    bool ReadString(const Value& node, const std::string& place, std::string_view key, std::string& out,
                     bool required) {
-        const Json* value = Member(node, place, key, required);
+        const Value* value = Member(node, place, key, required);
         if (value == nullptr) {
             return !Failed();
         }
-        if (!value->is_string()) {
-            Fail(Join(place, key), "expected a string, found " + TypeName(*value));
-            return false;
+        if (!value->IsString()) {
+            return Fail(*value, Join(place, key), "expected a string, found " + KindName(*value));
         }
-        out = value->get<std::string>();
+        out = value->AsString();
         if (required && out.empty()) {
-            Fail(Join(place, key), "must not be empty");
-            return false;
+            return Fail(*value, Join(place, key), "must not be empty");
         }
         return true;
     }
 
-    bool ReadBool(const Json& node, const std::string& place, std::string_view key, bool& out) {
-        const Json* value = Member(node, place, key, false);
+    bool ReadBool(const Value& node, const std::string& place, std::string_view key, bool& out) {
+        const Value* value = Member(node, place, key, false);
         if (value == nullptr) {
             return true;
         }
-        if (!value->is_boolean()) {
-            Fail(Join(place, key), "expected true or false, found " + TypeName(*value));
-            return false;
+        if (!value->IsBool()) {
+            return Fail(*value, Join(place, key), "expected true or false, found " + KindName(*value));
         }
-        out = value->get<bool>();
+        out = value->AsBool();
         return true;
     }
 
-    bool ReadFloat(const Json& node, const std::string& place, std::string_view key, float& out, bool required,
+    bool ReadFloat(const Value& node, const std::string& place, std::string_view key, float& out, bool required,
                    bool* present = nullptr) {
-        const Json* value = Member(node, place, key, required);
+        const Value* value = Member(node, place, key, required);
         if (present != nullptr) {
             *present = value != nullptr;
         }
         if (value == nullptr) {
             return !Failed();
         }
-        if (!value->is_number()) {
-            Fail(Join(place, key), "expected a number, found " + TypeName(*value));
-            return false;
+        if (!value->IsNumber()) {
+            return Fail(*value, Join(place, key), "expected a number, found " + KindName(*value));
         }
-        const double number = value->get<double>();
+        const double number = value->AsNumber();
         if (!std::isfinite(number) || std::fabs(number) > 1e30) {
-            Fail(Join(place, key), "number out of range");
-            return false;
+            return Fail(*value, Join(place, key), "number out of range");
         }
         out = static_cast<float>(number);
         return true;
     }
 
-    bool ReadInt(const Json& node, const std::string& place, std::string_view key, int& out) {
-        const Json* value = Member(node, place, key, false);
+    bool ReadInt(const Value& node, const std::string& place, std::string_view key, int& out) {
+        const Value* value = Member(node, place, key, false);
         if (value == nullptr) {
             return true;
         }
-        if (!value->is_number_integer() || value->get<double>() < -2147483648.0 ||
-            value->get<double>() > 2147483647.0) {
-            Fail(Join(place, key), "expected a whole number, found " + TypeName(*value));
-            return false;
+        if (!value->IsNumber() || !value->IsInteger() || value->AsNumber() < -2147483648.0 ||
+            value->AsNumber() > 2147483647.0) {
+            return Fail(*value, Join(place, key), "expected a whole number, found " + KindName(*value));
         }
-        out = static_cast<int>(value->get<long long>());
+        out = static_cast<int>(value->AsNumber());
         return true;
     }
 
-    // An array member; a missing optional one reads as empty.
-    const Json* ReadArray(const Json& node, const std::string& place, std::string_view key, bool required) {
-        const Json* value = Member(node, place, key, required);
+    // An array member; nullptr when it is missing (a failure only when required) or not an array.
+    const Value* ReadArray(const Value& node, const std::string& place, std::string_view key, bool required) {
+        const Value* value = Member(node, place, key, required);
         if (value == nullptr) {
             return nullptr;
         }
-        if (!value->is_array()) {
-            Fail(Join(place, key), "expected an array, found " + TypeName(*value));
+        if (!value->IsArray()) {
+            Fail(*value, Join(place, key), "expected an array, found " + KindName(*value));
             return nullptr;
         }
         return value;
@@ -149,32 +156,34 @@ public:
         return Join(place, key) + "[" + std::to_string(i) + "]";
     }
 
-    static std::string TypeName(const Json& value) {
-        switch (value.type()) {
-            case Json::value_t::null: return "null";
-            case Json::value_t::boolean: return "a boolean";
-            case Json::value_t::string: return "a string";
-            case Json::value_t::array: return "an array";
-            case Json::value_t::object: return "an object";
-            default: return "a number";
+    static std::string KindName(const Value& value) {
+        switch (value.GetKind()) {
+            case Value::Kind::Null: return "null";
+            case Value::Kind::Bool: return "a boolean";
+            case Value::Kind::Number: return value.IsInteger() ? "a whole number" : "a number";
+            case Value::Kind::String: return "a string";
+            case Value::Kind::Array: return "an array";
+            case Value::Kind::Object: return "an object";
         }
+        return "?";
     }
 
 private:
-    const Json* Member(const Json& node, const std::string& place, std::string_view key, bool required) {
-        auto it = node.find(key);
-        if (it == node.end()) {
-            if (required) {
-                Fail(place, "missing \"" + std::string(key) + "\"");
-            }
-            return nullptr;
+    const Value* Member(const Value& node, const std::string& place, std::string_view key, bool required) {
+        const Value* value = node.Find(key);
+        if (value == nullptr && required) {
+            Fail(node, place, "missing \"" + std::string(key) + "\"");
         }
-        return &*it;
+        return value;
     }
 
     const std::string& fileName_;
     std::string error_;
 };
+
+bool HasKey(const Value& node, std::string_view key) {
+    return node.Find(key) != nullptr;
+}
 
 bool ParseParameterType(std::string_view text, AnimatorParameterType& out) {
     static constexpr std::pair<std::string_view, AnimatorParameterType> kTypes[] = {
@@ -220,13 +229,13 @@ bool ModeFitsType(AnimatorConditionMode mode, AnimatorParameterType type) {
     return false;
 }
 
-void ReadParameters(ControllerReader& reader, const Json& root, AnimatorController& controller) {
-    const Json* list = reader.ReadArray(root, "", "parameters", false);
+void ReadParameters(ControllerReader& reader, const Value& root, AnimatorController& controller) {
+    const Value* list = reader.ReadArray(root, "", "parameters", false);
     if (list == nullptr) {
         return;
     }
-    for (std::size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
-        const Json& node = (*list)[i];
+    for (std::size_t i = 0; i < list->Size() && !reader.Failed(); ++i) {
+        const Value& node = (*list)[i];
         const std::string place = ControllerReader::Index("", "parameters", i);
         if (!reader.CheckKeys(node, place, {"name", "type", "default"})) {
             return;
@@ -238,18 +247,18 @@ void ReadParameters(ControllerReader& reader, const Json& root, AnimatorControll
             return;
         }
         if (!ParseParameterType(type, parameter.type)) {
-            reader.Fail(ControllerReader::Join(place, "type"),
+            reader.FailKey(node, place, "type",
                         "unknown parameter type \"" + type + "\" (trigger, bool, float or int)");
             return;
         }
         if (controller.FindParameter(parameter.name) >= 0) {
-            reader.Fail(ControllerReader::Join(place, "name"), "duplicate parameter \"" + parameter.name + "\"");
+            reader.FailKey(node, place, "name", "duplicate parameter \"" + parameter.name + "\"");
             return;
         }
         switch (parameter.type) {
             case AnimatorParameterType::Trigger:
-                if (node.contains("default")) {
-                    reader.Fail(ControllerReader::Join(place, "default"), "a trigger has no default");
+                if (HasKey(node, "default")) {
+                    reader.FailKey(node, place, "default", "a trigger has no default");
                 }
                 break;
             case AnimatorParameterType::Bool: reader.ReadBool(node, place, "default", parameter.defaultBool); break;
@@ -262,7 +271,7 @@ void ReadParameters(ControllerReader& reader, const Json& root, AnimatorControll
     }
 }
 
-void ReadEvent(ControllerReader& reader, const Json& node, const std::string& place, AnimatorStateData& state) {
+void ReadEvent(ControllerReader& reader, const Value& node, const std::string& place, AnimatorStateData& state) {
     if (!reader.CheckKeys(node, place, {"time", "method", "bool", "int", "float", "string"})) {
         return;
     }
@@ -272,34 +281,34 @@ void ReadEvent(ControllerReader& reader, const Json& node, const std::string& pl
         return;
     }
     if (event.time < 0.0f || event.time > state.length) {
-        reader.Fail(ControllerReader::Join(place, "time"), "must lie within the clip (0 to its length)");
+        reader.FailKey(node, place, "time", "must lie within the clip (0 to its length)");
         return;
     }
     int arguments = 0;
     for (std::string_view key : {"bool", "int", "float", "string"}) {
-        arguments += node.contains(key) ? 1 : 0;
+        arguments += HasKey(node, key) ? 1 : 0;
     }
     if (arguments > 1) {
-        reader.Fail(place, "an event takes at most one argument");
+        reader.Fail(node, place, "an event takes at most one argument");
         return;
     }
-    if (node.contains("bool")) {
+    if (HasKey(node, "bool")) {
         event.argument = AnimationEventArgument::Bool;
         reader.ReadBool(node, place, "bool", event.boolValue);
-    } else if (node.contains("int")) {
+    } else if (HasKey(node, "int")) {
         event.argument = AnimationEventArgument::Int;
         reader.ReadInt(node, place, "int", event.intValue);
-    } else if (node.contains("float")) {
+    } else if (HasKey(node, "float")) {
         event.argument = AnimationEventArgument::Float;
         reader.ReadFloat(node, place, "float", event.floatValue, true);
-    } else if (node.contains("string")) {
+    } else if (HasKey(node, "string")) {
         event.argument = AnimationEventArgument::String;
         reader.ReadString(node, place, "string", event.stringValue, false);
     }
     state.events.push_back(std::move(event));
 }
 
-void ReadState(ControllerReader& reader, const Json& node, const std::string& place, AnimatorLayerData& layer) {
+void ReadState(ControllerReader& reader, const Value& node, const std::string& place, AnimatorLayerData& layer) {
     if (!reader.CheckKeys(node, place, {"name", "clip", "length", "loop", "speed", "tag", "events"})) {
         return;
     }
@@ -313,23 +322,23 @@ void ReadState(ControllerReader& reader, const Json& node, const std::string& pl
         return;
     }
     if (state.name == kAnyStateName) {
-        reader.Fail(ControllerReader::Join(place, "name"), "\"AnyState\" is reserved for transitions");
+        reader.FailKey(node, place, "name", "\"AnyState\" is reserved for transitions");
         return;
     }
     if (layer.FindState(state.name) >= 0) {
-        reader.Fail(ControllerReader::Join(place, "name"), "duplicate state \"" + state.name + "\"");
+        reader.FailKey(node, place, "name", "duplicate state \"" + state.name + "\"");
         return;
     }
     if (!(state.length > 0.0f)) {
-        reader.Fail(ControllerReader::Join(place, "length"), "must be more than 0 seconds");
+        reader.FailKey(node, place, "length", "must be more than 0 seconds");
         return;
     }
     if (state.speed < 0.0f) {
-        reader.Fail(ControllerReader::Join(place, "speed"), "must not be negative");
+        reader.FailKey(node, place, "speed", "must not be negative");
         return;
     }
-    if (const Json* events = reader.ReadArray(node, place, "events", false)) {
-        for (std::size_t i = 0; i < events->size() && !reader.Failed(); ++i) {
+    if (const Value* events = reader.ReadArray(node, place, "events", false)) {
+        for (std::size_t i = 0; i < events->Size() && !reader.Failed(); ++i) {
             ReadEvent(reader, (*events)[i], ControllerReader::Index(place, "events", i), state);
         }
     }
@@ -338,7 +347,7 @@ void ReadState(ControllerReader& reader, const Json& node, const std::string& pl
     layer.states.push_back(std::move(state));
 }
 
-void ReadCondition(ControllerReader& reader, const Json& node, const std::string& place,
+void ReadCondition(ControllerReader& reader, const Value& node, const std::string& place,
                    const AnimatorController& controller, AnimatorTransitionData& transition) {
     if (!reader.CheckKeys(node, place, {"parameter", "mode", "threshold"})) {
         return;
@@ -354,32 +363,32 @@ void ReadCondition(ControllerReader& reader, const Json& node, const std::string
     }
     condition.parameter = controller.FindParameter(parameterName);
     if (condition.parameter < 0) {
-        reader.Fail(ControllerReader::Join(place, "parameter"), "unknown parameter \"" + parameterName + "\"");
+        reader.FailKey(node, place, "parameter", "unknown parameter \"" + parameterName + "\"");
         return;
     }
     if (!ParseConditionMode(modeName, condition.mode)) {
-        reader.Fail(ControllerReader::Join(place, "mode"), "unknown mode \"" + modeName + "\"");
+        reader.FailKey(node, place, "mode", "unknown mode \"" + modeName + "\"");
         return;
     }
     const AnimatorParameterType type = controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
     if (!ModeFitsType(condition.mode, type)) {
-        reader.Fail(ControllerReader::Join(place, "mode"),
+        reader.FailKey(node, place, "mode",
                     "mode \"" + modeName + "\" does not fit parameter \"" + parameterName + "\"");
         return;
     }
     const bool numeric = type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
     if (numeric && !hasThreshold) {
-        reader.Fail(place, "missing \"threshold\"");
+        reader.Fail(node, place, "missing \"threshold\"");
         return;
     }
     if (!numeric && hasThreshold) {
-        reader.Fail(ControllerReader::Join(place, "threshold"), "only numeric conditions take a threshold");
+        reader.FailKey(node, place, "threshold", "only numeric conditions take a threshold");
         return;
     }
     transition.conditions.push_back(condition);
 }
 
-void ReadTransition(ControllerReader& reader, const Json& node, const std::string& place,
+void ReadTransition(ControllerReader& reader, const Value& node, const std::string& place,
                     const AnimatorController& controller, AnimatorLayerData& layer) {
     if (!reader.CheckKeys(node, place, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"})) {
         return;
@@ -396,30 +405,30 @@ void ReadTransition(ControllerReader& reader, const Json& node, const std::strin
     if (from != kAnyStateName) {
         transition.from = layer.FindState(from);
         if (transition.from < 0) {
-            reader.Fail(ControllerReader::Join(place, "from"), "unknown state \"" + from + "\"");
+            reader.FailKey(node, place, "from", "unknown state \"" + from + "\"");
             return;
         }
     } else if (!transition.hasExitTime) {
         transition.from = AnimatorTransitionData::kAnyState;
     } else {
-        reader.Fail(ControllerReader::Join(place, "exitTime"), "a transition from any state has no exit time");
+        reader.FailKey(node, place, "exitTime", "a transition from any state has no exit time");
         return;
     }
     transition.to = layer.FindState(to);
     if (transition.to < 0) {
-        reader.Fail(ControllerReader::Join(place, "to"), "unknown state \"" + to + "\"");
+        reader.FailKey(node, place, "to", "unknown state \"" + to + "\"");
         return;
     }
     if (transition.hasExitTime && transition.exitTime < 0.0f) {
-        reader.Fail(ControllerReader::Join(place, "exitTime"), "must not be negative");
+        reader.FailKey(node, place, "exitTime", "must not be negative");
         return;
     }
     if (transition.duration < 0.0f) {
-        reader.Fail(ControllerReader::Join(place, "duration"), "must not be negative");
+        reader.FailKey(node, place, "duration", "must not be negative");
         return;
     }
-    if (const Json* conditions = reader.ReadArray(node, place, "conditions", false)) {
-        for (std::size_t i = 0; i < conditions->size() && !reader.Failed(); ++i) {
+    if (const Value* conditions = reader.ReadArray(node, place, "conditions", false)) {
+        for (std::size_t i = 0; i < conditions->Size() && !reader.Failed(); ++i) {
             ReadCondition(reader, (*conditions)[i], ControllerReader::Index(place, "conditions", i), controller,
                           transition);
         }
@@ -428,13 +437,13 @@ void ReadTransition(ControllerReader& reader, const Json& node, const std::strin
         return;
     }
     if (transition.conditions.empty() && !transition.hasExitTime) {
-        reader.Fail(place, "a transition needs conditions or an exit time");
+        reader.Fail(node, place, "a transition needs conditions or an exit time");
         return;
     }
     layer.transitions.push_back(std::move(transition));
 }
 
-void ReadLayer(ControllerReader& reader, const Json& node, const std::string& place, AnimatorController& controller) {
+void ReadLayer(ControllerReader& reader, const Value& node, const std::string& place, AnimatorController& controller) {
     if (!reader.CheckKeys(node, place, {"name", "ikPass", "defaultState", "states", "transitions"})) {
         return;
     }
@@ -447,19 +456,19 @@ void ReadLayer(ControllerReader& reader, const Json& node, const std::string& pl
     }
     for (const AnimatorLayerData& other : controller.layers) {
         if (other.name == layer.name) {
-            reader.Fail(ControllerReader::Join(place, "name"), "duplicate layer \"" + layer.name + "\"");
+            reader.FailKey(node, place, "name", "duplicate layer \"" + layer.name + "\"");
             return;
         }
     }
-    const Json* states = reader.ReadArray(node, place, "states", true);
+    const Value* states = reader.ReadArray(node, place, "states", true);
     if (states == nullptr) {
         return;
     }
-    if (states->empty()) {
-        reader.Fail(ControllerReader::Join(place, "states"), "a layer needs at least one state");
+    if (states->Size() == 0) {
+        reader.FailKey(node, place, "states", "a layer needs at least one state");
         return;
     }
-    for (std::size_t i = 0; i < states->size() && !reader.Failed(); ++i) {
+    for (std::size_t i = 0; i < states->Size() && !reader.Failed(); ++i) {
         ReadState(reader, (*states)[i], ControllerReader::Index(place, "states", i), layer);
     }
     if (reader.Failed()) {
@@ -468,12 +477,12 @@ void ReadLayer(ControllerReader& reader, const Json& node, const std::string& pl
     if (!defaultState.empty()) {
         layer.defaultState = layer.FindState(defaultState);
         if (layer.defaultState < 0) {
-            reader.Fail(ControllerReader::Join(place, "defaultState"), "unknown state \"" + defaultState + "\"");
+            reader.FailKey(node, place, "defaultState", "unknown state \"" + defaultState + "\"");
             return;
         }
     }
-    if (const Json* transitions = reader.ReadArray(node, place, "transitions", false)) {
-        for (std::size_t i = 0; i < transitions->size() && !reader.Failed(); ++i) {
+    if (const Value* transitions = reader.ReadArray(node, place, "transitions", false)) {
+        for (std::size_t i = 0; i < transitions->Size() && !reader.Failed(); ++i) {
             ReadTransition(reader, (*transitions)[i], ControllerReader::Index(place, "transitions", i), controller,
                            layer);
         }
@@ -483,21 +492,6 @@ void ReadLayer(ControllerReader& reader, const Json& node, const std::string& pl
         return t.from == AnimatorTransitionData::kAnyState;
     });
     controller.layers.push_back(std::move(layer));
-}
-
-// nlohmann reports a byte offset; a person wants a line and a column.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace
@@ -522,17 +516,27 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& fileName,
                                                               std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the reason
-        const std::size_t colon = what.find(": ");
-        error = fileName + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": invalid JSON" +
-                (colon == std::string::npos ? std::string() : " (" + what.substr(colon + 2) + ")");
+    std::string parseError;
+    std::optional<Value> parsed = Value::Parse(text, &parseError);
+    if (!parsed) {
+        // "line L, column C: what" -> "<file>:L:C: what", the shape of every other data error.
+        int line = 0;
+        int column = 0;
+        std::string what = parseError;
+        if (std::sscanf(parseError.c_str(), "line %d, column %d", &line, &column) == 2) {
+            if (const std::size_t colon = parseError.find(": "); colon != std::string::npos) {
+                what = parseError.substr(colon + 2);
+            }
+        }
+        Value at;
+        at.line = line;
+        at.column = column;
+        ControllerReader reader(fileName);
+        reader.Fail(at, "", "invalid JSON: " + what);
+        error = reader.Error();
         return nullptr;
     }
+    const Value& root = *parsed;
 
     ControllerReader reader(fileName);
     auto controller = std::make_shared<AnimatorController>();
@@ -541,11 +545,11 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
         ReadParameters(reader, root, *controller);
     }
     if (!reader.Failed()) {
-        if (const Json* layers = reader.ReadArray(root, "", "layers", true)) {
-            if (layers->empty()) {
-                reader.Fail("layers", "a controller needs at least one layer");
+        if (const Value* layers = reader.ReadArray(root, "", "layers", true)) {
+            if (layers->Size() == 0) {
+                reader.FailKey(root, "", "layers", "a controller needs at least one layer");
             }
-            for (std::size_t i = 0; i < layers->size() && !reader.Failed(); ++i) {
+            for (std::size_t i = 0; i < layers->Size() && !reader.Failed(); ++i) {
                 ReadLayer(reader, (*layers)[i], ControllerReader::Index("", "layers", i), *controller);
             }
         }
@@ -557,5 +561,34 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     error.clear();
     return controller;
 }
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& name, const std::string& assetsDir,
+                                                                 std::string& error) {
+    const std::string fileName = name + ".json";
+    std::ifstream in(assetsDir + "/" + fileName, std::ios::binary);
+    if (!in) {
+        error = fileName + ": cannot open the file";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = fileName + ": cannot read the file";
+        return nullptr;
+    }
+    std::shared_ptr<AnimatorController> controller = Parse(text.str(), fileName, error);
+    if (controller && controller->name.empty()) {
+        const std::size_t slash = name.find_last_of('/');
+        controller->name = slash == std::string::npos ? name : name.substr(slash + 1);
+    }
+    return controller;
+}
+
+namespace {
+
+[[maybe_unused]] const bool kLoaderRegistered =
+    (Assets::RegisterLoader<AnimatorController>("animators", &AnimatorController::LoadFile), true);
+
+} // namespace
 
 } // namespace engine

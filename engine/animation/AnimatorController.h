@@ -84,6 +84,10 @@ public:
     /// Returns nullptr with `error` set ("animators/x.json: layers[0].states[1].length: ...").
     static std::shared_ptr<AnimatorController> Parse(std::string_view text, const std::string& fileName,
                                                      std::string& error);
+    /// Reads <assetsDir>/<name>.json (name: "animators/granny"); the loader registered with Assets
+    /// for the folder "animators". A controller without a "name" takes its file's.
+    static std::shared_ptr<AnimatorController> LoadFile(const std::string& name, const std::string& assetsDir,
+                                                        std::string& error);
 };
 
 } // namespace engine

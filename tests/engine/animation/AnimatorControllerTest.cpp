@@ -1,8 +1,19 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 namespace {
@@ -70,6 +81,37 @@ TEST(AnimatorController, ParsesParametersLayersStatesEventsAndTransitions) {
     EXPECT_EQ(layer.transitions[2].conditions[1].mode, AnimatorConditionMode::IfNot);
 }
 
+TEST(AnimatorController, LoadsAsAnAssetFromTheAnimatorsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "catgame-animation-assets";
+    fs::create_directories(dir / "animators");
+    std::ofstream(dir / "animators" / "paw.json") << R"({"layers": [ {"name": "Base", "states": [ {"name": "Rest"} ]} ]})";
+    std::ofstream(dir / "animators" / "broken.json") << "{\n  \"layers\": 7\n}";
+    Settings settings;
+    settings.assetsDir = dir.string();
+    {
+        Engine engine(settings);
+        std::string error;
+        std::shared_ptr<AnimatorController> paw = Assets::Load<AnimatorController>("animators/paw", &error);
+        ASSERT_NE(paw, nullptr) << error;
+        EXPECT_EQ(paw->name, "paw");
+
+        EXPECT_EQ(Assets::Load<AnimatorController>("animators/broken", &error), nullptr);
+        EXPECT_THAT(error, ::testing::HasSubstr("animators/broken.json:2:13: layers: expected an array, found a whole number"));
+        EXPECT_EQ(Assets::Load<AnimatorController>("animators/missing", &error), nullptr);
+        EXPECT_THAT(error, ::testing::HasSubstr("animators/missing.json: cannot open the file"));
+
+        // The scene field names the asset.
+        Animator* animator = GameObject::Create("Paw")->AddComponent<Animator>();
+        ReadContext ctx;
+        ASSERT_TRUE(TypeRegistry::Find("Animator")->FindField("controller")->Read(*animator, Value("animators/paw"), ctx))
+            << ctx.GetError();
+        EXPECT_EQ(animator->GetController(), paw);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
+    }
+    fs::remove_all(dir);
+}
+
 struct BadFile {
     const char* text;
     const char* expected;  // the whole message after the file name
@@ -77,11 +119,24 @@ struct BadFile {
 
 class AnimatorControllerErrors : public ::testing::TestWithParam<BadFile> {};
 
+// Every error names the file, the line and column of the offending value, and its path in the file.
 TEST_P(AnimatorControllerErrors, NameTheFileAndThePlace) {
     std::string error;
     auto controller = AnimatorController::Parse(GetParam().text, kFile, error);
     EXPECT_EQ(controller, nullptr);
-    EXPECT_EQ(error, std::string(kFile) + ": " + GetParam().expected);
+    EXPECT_THAT(error, ::testing::MatchesRegex(std::string(kFile) + ":[0-9]+:[0-9]+: .*"));
+    EXPECT_THAT(error, ::testing::EndsWith(std::string(": ") + GetParam().expected));
+}
+
+TEST(AnimatorController, ErrorsPointAtTheLineAndColumn) {
+    const char* text = "{\n  \"layers\": [ {\"name\": \"Base\",\n    \"states\": [ {\"name\": \"A\", \"speed\": -2} ] } ]\n}";
+    std::string error;
+    EXPECT_EQ(AnimatorController::Parse(text, kFile, error), nullptr);
+    EXPECT_EQ(error, std::string(kFile) + ":3:40: layers[0].states[0].speed: must not be negative");
+
+    EXPECT_EQ(AnimatorController::Parse("{\"layers\": [\n  {\"name\": \"a\",}\n]}", kFile, error), nullptr);
+    EXPECT_THAT(error, ::testing::StartsWith(std::string(kFile) + ":2:"));
+    EXPECT_THAT(error, ::testing::HasSubstr("invalid JSON"));
 }
 
 // One layer "Base" with the given states and transitions, and parameters "Go" (trigger) and "F" (float).
@@ -92,9 +147,6 @@ TEST_P(AnimatorControllerErrors, NameTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorControllerErrors,
     ::testing::Values(
-        BadFile{"{\"layers\": [\n  {\"name\": \"a\",}\n]}", "line 2, column 16: invalid JSON (syntax error while "
-                                                             "parsing object key - unexpected '}'; expected string "
-                                                             "literal)"},
         BadFile{"[]", "expected an object, found an array"},
         BadFile{"{}", "missing \"layers\""},
         BadFile{R"({"layers": []})", "layers: a controller needs at least one layer"},
@@ -125,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{LAYER(R"([{"name": "A", "events": [{"time": 0.5, "method": "M", "int": 1, "float": 2}]}])", "[]"),
                 "layers[0].states[0].events[0]: an event takes at most one argument"},
         BadFile{LAYER(R"([{"name": "A", "loop": 1}])", "[]"),
-                "layers[0].states[0].loop: expected true or false, found a number"},
+                "layers[0].states[0].loop: expected true or false, found a whole number"},
         BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "B", "exitTime": 1}])"),
                 "layers[0].transitions[0].to: unknown state \"B\""},
         BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "Z", "to": "A", "exitTime": 1}])"),
