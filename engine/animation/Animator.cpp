@@ -244,10 +244,10 @@ void Animator::Evaluate(float dt) {
     const std::shared_ptr<const AnimatorController> keep = machine.GetController();
     const std::uint64_t restartsBefore = restarts;
     lookAt.Undo();
-    fired.clear();
-    machine.Step(dt * std::max(0.0f, speed), fired);
+    std::vector<AnimatorStateMachine::FiredEvent> events;
+    machine.Step(dt * std::max(0.0f, speed), events);
     ApplyTargetMatching();
-    DispatchEvents(restartsBefore);
+    DispatchEvents(events, restartsBefore);
     if (StillRunning(restartsBefore)) {
         RunIkPass(restartsBefore);
     }
@@ -274,12 +274,10 @@ void Animator::ApplyTargetMatching() {
     root.SetPosition(root.GetPosition() + remaining * share);
 }
 
-void Animator::DispatchEvents(std::uint64_t restartsBefore) {
-    if (fired.empty()) {
-        return;
-    }
-    // Receivers may fire events of their own or deactivate this object: work on a copy.
-    const std::vector<AnimatorStateMachine::FiredEvent> events = fired;
+void Animator::DispatchEvents(const std::vector<AnimatorStateMachine::FiredEvent>& events,
+                              std::uint64_t restartsBefore) {
+    // A receiver may hide this object, disable or destroy this animator, or restart it: the rest
+    // of the step's events are then dropped.
     for (const AnimatorStateMachine::FiredEvent& firedEvent : events) {
         const AnimationEventData& event = *firedEvent.event;
         const MethodArg argument = ArgumentOf(event);

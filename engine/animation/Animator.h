@@ -79,7 +79,6 @@ public:
                      float rotationWeight, float startNormalizedTime, float endNormalizedTime);
     /// From an accepted request until its window ends (or layer 0 changes state).
     [[nodiscard]] bool IsMatchingTarget() const { return matching.IsActive(); }
-    void InterruptMatchTarget() { matching.Cancel(); }
 
     /// The transform the bone map names for `bone`, nullptr when none.
     [[nodiscard]] Transform* GetBoneTransform(HumanBone bone) const { return bones.Get(bone); }
@@ -108,13 +107,12 @@ private:
     int Parameter(std::string_view parameter, AnimatorParameterType type);
     [[nodiscard]] bool StillRunning(std::uint64_t restartsBefore) const;
     void ApplyTargetMatching();
-    void DispatchEvents(std::uint64_t restartsBefore);
+    void DispatchEvents(const std::vector<AnimatorStateMachine::FiredEvent>& events, std::uint64_t restartsBefore);
     void RunIkPass(std::uint64_t restartsBefore);
     void WarnOnce(const std::string& key, const std::string& message);
     [[nodiscard]] std::string Describe() const;
 
     AnimatorStateMachine machine;
-    std::vector<AnimatorStateMachine::FiredEvent> fired;
     TargetMatching matching;
     HeadLookAt lookAt;
     LookAtRequest lookAtRequest;
