@@ -46,7 +46,7 @@ public:
 
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::string& name, const std::string& assetsDir, std::string& error)>;
 
-private:
+    // The type-erased forms behind the templates (engine code).
     static void RegisterErased(std::type_index type, std::string folder, ErasedLoader loader);
     static bool HasLoader(std::type_index type);
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view name, std::string* error);

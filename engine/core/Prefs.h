@@ -33,6 +33,7 @@ private:
     std::string dataDir;
     std::string filePath;
     std::map<std::string, int, std::less<>> values;
+    bool saveBlocked = false; // an unreadable file is still in place: never write over it
 };
 
 } // namespace engine

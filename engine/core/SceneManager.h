@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class EngineState;
 class Scene;
 
 /// Scene loads in single mode: a request is applied at the start of the next frame and the last
@@ -40,6 +41,9 @@ public:
 
     /// Step 1 of the frame: applies the pending request, if any. Engine code.
     static void ApplyPendingLoad();
+
+private:
+    static bool Apply(EngineState& state, const std::string& name, std::string& error);
 };
 
 } // namespace engine

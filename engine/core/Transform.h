@@ -110,7 +110,7 @@ private:
     std::uint64_t worldVersion = 0;
 
     mutable bool worldDirty = true;
-    mutable Matrix4x4 localToWorld;
+    mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;
     mutable Vector3 lossyScale = Vector3::One();
 };

@@ -44,7 +44,7 @@ struct MethodInfo {
     std::function<void(void* self, const MethodArg&)> call;
 
     /// `arg` must be of the method's kind (an int is accepted for a float).
-    void Invoke(Component& component, const MethodArg& arg = {}) const;
+    void Invoke(Component& component, const MethodArg& value = {}) const;
 };
 
 /// A registered type: its name, base, fields and methods. Components and plain data structs.

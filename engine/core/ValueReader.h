@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
@@ -46,8 +47,9 @@ bool ReadQuaternion(const Value& v, Quaternion& out, ReadContext& ctx);
 /// [r, g, b], [r, g, b, a], {"r":..,"g":..,"b":..,"a":..} or "#RRGGBB" / "#RRGGBBAA".
 bool ReadColor(const Value& v, Color& out, ReadContext& ctx);
 bool ReadEnum(const Value& v, std::type_index type, std::int64_t& out, ReadContext& ctx);
-/// A reference: null, "A/B/C" or {"path": "A/B/C", "type": "TypeName"}. `typeName` is the field's
-/// registered type name ("" when unregistered). GameObject, Transform and components.
+/// A reference: null, "A/B/C" or {"path": "A/B/C", "type": "TypeName"}. Gives the object, its
+/// Transform or the component (the object itself for an unregistered component type named by
+/// path only); nullptr for null.
 enum class RefTarget { GameObject, Transform, Component };
 bool ReadReference(const Value& v, RefTarget target, const std::type_info& type, Object*& out, ReadContext& ctx);
 /// An asset by name, through Assets.
@@ -127,7 +129,14 @@ bool ReadValue(const Value& v, T& out, ReadContext& ctx) {
             out.Reset();
             return true;
         }
-        auto* typed = dynamic_cast<Target*>(found);
+        Target* typed = dynamic_cast<Target*>(found);
+        if constexpr (!std::is_same_v<Target, GameObject>) {
+            // An unregistered component type named by its object only: the object's first one.
+            if (auto* object = dynamic_cast<GameObject*>(found); object != nullptr && typed == nullptr) {
+                typed = object->GetComponent<Target>();
+                if (typed == nullptr) return ctx.Fail(v, "the object referred to has no component of the field's type");
+            }
+        }
         if (typed == nullptr) return ctx.Fail(v, "the object referred to is not of the field's type");
         out = Ref<Target>(typed);
         return true;

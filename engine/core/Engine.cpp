@@ -1,0 +1,65 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/core/EngineState.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(Settings settings) : previous(current) {
+    current = this;
+    state = std::make_unique<EngineState>(std::move(settings));
+}
+
+Engine::~Engine() {
+    Engine* outer = current;
+    current = this;
+    state->shuttingDown = true;
+    state->DestroyAll();
+    while (!state->subsystems.empty()) {
+        state->subsystems.pop_back();
+        state->subsystemTypes.pop_back();
+    }
+    state.reset();
+    current = outer == this ? previous : outer;
+}
+
+Engine& Engine::Current() {
+    assert(current != nullptr && "no engine: construct an Engine first");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step(float dt) {
+    Engine* outer = current;
+    current = this;
+    FrameLoop::Step(*state, dt);
+    current = outer;
+}
+
+Settings& Engine::GetSettings() { return state->settings; }
+Prefs& Engine::GetPrefs() { return state->prefs; }
+Random& Engine::GetRandom() { return state->random; }
+
+Subsystem* Engine::FindSubsystem(std::type_index type) {
+    for (std::size_t i = 0; i < state->subsystemTypes.size(); ++i) {
+        if (state->subsystemTypes[i] == type) return state->subsystems[i].get();
+    }
+    return nullptr;
+}
+
+void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
+    state->subsystemTypes.push_back(type);
+    state->subsystems.push_back(std::move(subsystem));
+}
+
+Subsystem::~Subsystem() = default;
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/core/FrameLoop.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/EngineState.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+namespace {
+
+bool Runs(const Behaviour& b) { return b.HasStarted() && b.IsActiveAndEnabled(); }
+
+template <class Call>
+void ForEachRunning(EngineState& state, Call&& call) {
+    // A copy: handlers may add, destroy or move objects; destroyed ones stay allocated until the
+    // end of the frame, so the pointers stay valid and the checks see what earlier handlers did.
+    std::vector<Behaviour*> list = state.OrderedBehaviours();
+    for (Behaviour* b : list) {
+        if (Runs(*b)) call(*b);
+    }
+}
+
+} // namespace
+
+void FrameLoop::Step(EngineState& state, float dt) {
+    assert(!state.inStep && "Step is not re-entrant");
+    state.inStep = true;
+    if (dt < 0.0f) dt = 0.0f;
+
+    // 1
+    SceneManager::ApplyPendingLoad();
+
+    // 2
+    state.time += dt;
+    state.deltaTime = dt;
+    ++state.frameCount;
+    state.RunPhase(Phase::Input, dt);
+
+    // 3
+    {
+        std::vector<Behaviour*> list = state.OrderedBehaviours();
+        for (Behaviour* b : list) {
+            if (b->awoken && !b->started && b->IsActiveAndEnabled()) {
+                b->started = true;
+                b->Start();
+            }
+        }
+    }
+
+    // 4
+    state.accumulator += dt;
+    const float step = state.fixedDeltaTime;
+    while (step > 0.0f && state.accumulator >= step) {
+        state.accumulator -= step;
+        state.inFixedStep = true;
+        ForEachRunning(state, [](Behaviour& b) { b.FixedUpdate(); });
+        state.RunPhase(Phase::FixedStep, step);
+        state.inFixedStep = false;
+    }
+
+    // 5
+    state.RunPhase(Phase::Interface, dt);
+
+    // 6
+    ForEachRunning(state, [](Behaviour& b) { b.Update(); });
+
+    // 7
+    state.invoker.RunDue(state.time);
+    state.routines.Tick(state.frameCount, state.time);
+    state.RunPhase(Phase::Tween, dt);
+    state.RunPhase(Phase::Navigation, dt);
+
+    // 8
+    state.RunPhase(Phase::Animation, dt);
+
+    // 9
+    ForEachRunning(state, [](Behaviour& b) { b.LateUpdate(); });
+    state.RunPhase(Phase::Camera, dt);
+
+    // 10
+    state.RunPhase(Phase::Render, dt);
+    state.FreeDestroyed();
+    state.inStep = false;
+}
+
+} // namespace engine
