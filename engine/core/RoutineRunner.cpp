@@ -73,7 +73,7 @@ void RoutineRunner::Finish(Entry& e) {
         e.handle = nullptr;
         e.finished = true;
         h.destroy();
-        if (child != 0) Stop(child);
+        if (Entry* c = child != 0 ? Find(child) : nullptr) Finish(*c);
     }
     e.finished = true;
 }
@@ -112,21 +112,21 @@ void RoutineRunner::Tick(int frame, float now) {
 
 void RoutineRunner::Stop(std::uint64_t id) {
     if (Entry* e = Find(id)) {
+        ++depth;
         Finish(*e);
+        --depth;
         if (depth == 0) Compact();
     }
 }
 
 void RoutineRunner::StopOwner(const Behaviour& owner) {
-    bool any = false;
+    ++depth;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& e = *entries[i];
-        if (!e.finished && e.ownerRaw == &owner) {
-            Finish(e);
-            any = true;
-        }
+        if (!e.finished && e.ownerRaw == &owner) Finish(e);
     }
-    if (any && depth == 0) Compact();
+    --depth;
+    if (depth == 0) Compact();
 }
 
 void RoutineRunner::StopAll() {
