@@ -20,14 +20,6 @@ const Vector3 kGoal {5.0f, 0.0f, 0.0f};
 
 float Horizontal(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-float PathLength(Vector3 from, const std::vector<Vector3>& corners) {
-    float length = 0.0f;
-    for (const Vector3& c : corners) {
-        length += Vector3::Distance(from, c);
-        from = c;
-    }
-    return length;
-}
 
 class NavMeshAgentTest : public ::testing::Test {
 public:
@@ -176,7 +168,7 @@ TEST_F(NavMeshAgentTest, DecisionsTheGameReliesOn) {
              EXPECT_FALSE(a.IsPathPending());
              std::vector<Vector3> corners;
              ASSERT_TRUE(t.mesh.CalculatePath(pose.GetPosition(), kGoal, corners));
-             EXPECT_NEAR(a.GetRemainingDistance(), PathLength(pose.GetPosition(), corners), 0.01f);
+             EXPECT_NEAR(a.GetRemainingDistance(), navtest::PathLength(pose.GetPosition(), corners), 0.01f);
              EXPECT_GT(a.GetRemainingDistance(), 10.0f);
          }},
         {"setting a destination keeps the stop flag; stopped, nothing moves or turns",

@@ -19,15 +19,6 @@ protected:
     NavMesh& mesh = NavMesh::Current();
 };
 
-float PathLength(Vector3 from, const std::vector<Vector3>& corners) {
-    float length = 0.0f;
-    for (const Vector3& c : corners) {
-        length += Vector3::Distance(from, c);
-        from = c;
-    }
-    return length;
-}
-
 } // namespace
 
 TEST_F(NavMeshBakeTest, FloorBakesIntoWalkablePolygons) {
@@ -127,7 +118,7 @@ TEST_F(NavMeshBakeTest, PathsGoAroundObstacles) {
     ASSERT_GE(corners.size(), 2u);
     EXPECT_NEAR(corners.back().x, to.x, 0.05f);
     EXPECT_NEAR(corners.back().z, to.z, 0.05f);
-    EXPECT_GT(PathLength(from, corners), 16.0f) << "round the end of the wall, not through it";
+    EXPECT_GT(navtest::PathLength(from, corners), 16.0f) << "round the end of the wall, not through it";
     for (const Vector3& c : corners) {
         EXPECT_GT(navtest::kWall.FootprintDistance(c), 0.2f);
     }

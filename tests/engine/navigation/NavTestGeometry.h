@@ -32,6 +32,16 @@ struct Block {
     }
 };
 
+/// Length of the walk from `from` through `corners`.
+inline float PathLength(Vector3 from, const std::vector<Vector3>& corners) {
+    float length = 0.0f;
+    for (const Vector3& c : corners) {
+        length += Vector3::Distance(from, c);
+        from = c;
+    }
+    return length;
+}
+
 /// A floor slab whose top is at y = 0, x and z in [-size/2, size/2].
 inline void AddFloor(engine::NavMeshSourceGeometry& g, float size = 20.0f) {
     g.AddBox({0.0f, -0.1f, 0.0f}, {size * 0.5f, 0.1f, size * 0.5f}, Quaternion::Identity(), true);
