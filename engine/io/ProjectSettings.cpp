@@ -1,0 +1,135 @@
+#include "engine/io/ProjectSettings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/io/DataFile.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadNameList(DataFile& file, const Value& root, std::string_view key, std::vector<std::string>& out,
+                  bool allowEmptyNames) {
+    const Value* list = root.Find(key);
+    if (list == nullptr) return true;
+    std::vector<std::string> names;
+    if (!file.Read(root, key, names)) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            if (allowEmptyNames) continue;
+            return file.Fail((*list)[i], "\"" + std::string(key) + "\": a name cannot be empty");
+        }
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
+            names.begin() + static_cast<std::ptrdiff_t>(i)) {
+            return file.Fail((*list)[i], "\"" + std::string(key) + "\": \"" + names[i] + "\" is listed twice");
+        }
+    }
+    out = std::move(names);
+    return true;
+}
+
+bool ReadLayers(DataFile& file, const Value& root, Settings& settings) {
+    std::vector<std::string> names;
+    if (root.Find("layers") == nullptr) return true;
+    if (!ReadNameList(file, root, "layers", names, /*allowEmptyNames=*/true)) return false;
+    if (names.size() > settings.layers.size()) {
+        return file.Fail(*root.Find("layers"), "\"layers\": at most 32 layers");
+    }
+    settings.layers.fill("");
+    std::copy(names.begin(), names.end(), settings.layers.begin());
+    return true;
+}
+
+bool ReadIgnoredCollisions(DataFile& file, const Value& root, Settings& settings) {
+    const Value* pairs = root.Find("ignoredLayerCollisions");
+    if (pairs == nullptr) return true;
+    std::vector<std::vector<std::string>> names;
+    if (!file.Read(root, "ignoredLayerCollisions", names)) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Value& at = (*pairs)[i];
+        if (names[i].size() != 2) {
+            return file.Fail(at, "\"ignoredLayerCollisions\": each entry is a pair of layer names");
+        }
+        const int a = settings.NameToLayer(names[i][0]);
+        const int b = settings.NameToLayer(names[i][1]);
+        if (a < 0 || b < 0) {
+            return file.Fail(at, "\"ignoredLayerCollisions\": unknown layer \"" + names[i][a < 0 ? 0 : 1] + "\"");
+        }
+        settings.SetLayersCollide(a, b, false);
+    }
+    return true;
+}
+
+bool ReadScreen(DataFile& file, const Value& root, Settings& settings) {
+    const Value* screen = root.Find("headlessScreen");
+    if (screen == nullptr) return true;
+    if (!file.CheckKeys(*screen, {"width", "height"}, "\"headlessScreen\"")) return false;
+    int width = settings.screenWidth;
+    int height = settings.screenHeight;
+    if (!file.Read(*screen, "width", width, true) || !file.Read(*screen, "height", height, true)) return false;
+    if (width <= 0 || height <= 0) {
+        return file.Fail(*screen, "\"headlessScreen\": width and height must be positive");
+    }
+    settings.screenWidth = width;
+    settings.screenHeight = height;
+    return true;
+}
+
+bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
+    const Value& root = file.GetRoot();
+    Settings read = settings;
+    file.CheckKeys(root,
+                   {"buildScenes", "tags", "layers", "fixedDeltaTime", "gravity", "ignoredLayerCollisions",
+                    "queriesHitTriggers", "headlessScreen"},
+                   "the project settings");
+    if (!file.HasError() && root.Find("buildScenes") == nullptr) {
+        file.Fail(root, "\"buildScenes\" is missing (the game's scenes; the first is loaded at start)");
+    }
+    if (!file.HasError()) ReadNameList(file, root, "buildScenes", read.buildScenes, false);
+    if (!file.HasError() && read.buildScenes.empty()) file.Fail(*root.Find("buildScenes"), "\"buildScenes\" is empty");
+    if (!file.HasError() && ReadNameList(file, root, "tags", read.tags, false) &&
+        std::find(read.tags.begin(), read.tags.end(), "Untagged") == read.tags.end()) {
+        read.tags.insert(read.tags.begin(), "Untagged");
+    }
+    if (!file.HasError()) ReadLayers(file, root, read);
+    if (!file.HasError()) ReadIgnoredCollisions(file, root, read);
+    file.Read(root, "fixedDeltaTime", read.fixedDeltaTime);
+    if (!file.HasError() && !(read.fixedDeltaTime > 0.0f && read.fixedDeltaTime <= 1.0f)) {
+        file.Fail(*root.Find("fixedDeltaTime"), "\"fixedDeltaTime\" must be more than 0 and at most 1 second");
+    }
+    file.Read(root, "gravity", read.gravity);
+    file.Read(root, "queriesHitTriggers", read.queriesHitTriggers);
+    if (!file.HasError()) ReadScreen(file, root, read);
+    if (file.HasError()) {
+        error = file.GetError();
+        return false;
+    }
+    settings = std::move(read);
+    return true;
+}
+
+} // namespace
+
+bool ProjectSettings::Load(const std::string& assetsDir, Settings& settings, std::string& error) {
+    DataFile file;
+    if (!file.Load((std::filesystem::path(assetsDir) / "project.json").string())) {
+        error = file.GetError();
+        return false;
+    }
+    if (!ReadSettings(file, settings, error)) return false;
+    settings.assetsDir = assetsDir;
+    return true;
+}
+
+bool ProjectSettings::Parse(std::string_view text, const std::string& fileName, Settings& settings, std::string& error) {
+    DataFile file;
+    if (!file.Parse(text, fileName)) {
+        error = file.GetError();
+        return false;
+    }
+    return ReadSettings(file, settings, error);
+}
+
+} // namespace engine
