@@ -1,0 +1,82 @@
+// The catgame program: reads the command line, then hands over to the engine.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/io/GameRunner.h"
+#include "engine/io/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    engine::LaunchOptions options;
+    std::string logLevel = "info";
+    std::string ads = "ready";
+    std::string size;
+    std::string seed;
+    int frames = 0;
+
+    CLI::App app{"catgame: a ginger cat makes mischief in a grandmother's house.", "catgame"};
+    app.add_flag("--headless", options.headless, "Run with no window (tests, CI, scripted runs)");
+    app.add_option("--scene", options.scene, "Scene to start in, by name (default: build index 0)");
+    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames (headless default: 600)")
+                             ->check(CLI::Range(1, 100000000));
+    app.add_option("--dt", options.dt, "Seconds per frame of a headless run (default: 1/60)")
+        ->check(CLI::Range(1e-6f, 1.0f));
+    app.add_option("--seed", seed, "Seed of the gameplay random numbers (default: 0)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::uint64_t value = 0;
+                std::string error;
+                return engine::LaunchOptions::ParseSeed(text, value, error) ? std::string() : error;
+            },
+            "N"));
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for preferences and analytics (default: $XDG_DATA_HOME/catgame)");
+    app.add_option("--assets", options.assetsDir, "Folder holding project.json and the scenes")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--log", logLevel, "Lowest level written: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+    app.add_option("--input", options.inputFile, "Input script or recording to play")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", options.recordFile, "Record the input of this run to FILE");
+    app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the last frame to FILE");
+    app.add_option("--ads", ads, "How stand-in ads answer: ready, none or fail")
+        ->check(CLI::IsMember({"ready", "none", "fail"}));
+    app.add_option("--size", size, "Screen size WIDTHxHEIGHT (default: the project's)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0;
+                int h = 0;
+                std::string error;
+                return engine::LaunchOptions::ParseSize(text, w, h, error) ? std::string() : error;
+            },
+            "WxH"));
+    CLI11_PARSE(app, argc, argv);
+
+    if (framesOption->count() > 0) {
+        options.frames = frames;
+    }
+    engine::Log::ParseLevel(logLevel, options.logLevel);
+    options.ads = *engine::LaunchOptions::ParseAds(ads);
+    if (!seed.empty()) {
+        std::string error;
+        engine::LaunchOptions::ParseSeed(seed, options.seed, error);
+    }
+    if (!size.empty()) {
+        std::string error;
+        engine::LaunchOptions::ParseSize(size, options.width, options.height, error);
+    }
+    if (options.assetsDir.empty()) {
+        options.assetsDir = engine::LaunchOptions::DefaultAssetsDir(CATGAME_SOURCE_ASSETS_DIR);
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = engine::LaunchOptions::DefaultDataDir();
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "catgame: the windowed host is not built yet; running headless instead.\n");
+        options.headless = true;
+    }
+    return engine::GameRunner::Run(options);
+}
