@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("catgame-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        settings.dataDir = dir.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void WriteFile(const std::string& text) {
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << text;
+    }
+    static std::string ReadFile(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+    Settings settings;
+};
+
+} // namespace
+
+TEST_F(PrefsTest, SavedValuesSurviveANewEngine) {
+    {
+        Engine engine(settings);
+        EXPECT_FALSE(Prefs::HasKey("TutorialComplete"));
+        EXPECT_EQ(Prefs::GetInt("music_on", 1), 1);
+        Prefs::SetInt("TutorialComplete", 1);
+        Prefs::SetInt("music_on", 0);
+        EXPECT_TRUE(Prefs::HasKey("TutorialComplete")) << "reads come from memory at once";
+        EXPECT_TRUE(Prefs::Save());
+        Prefs::SetInt("unsaved", 3);
+    }
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    Engine engine(settings);
+    EXPECT_EQ(Prefs::GetInt("TutorialComplete"), 1);
+    EXPECT_EQ(Prefs::GetInt("music_on", 1), 0);
+    EXPECT_FALSE(Prefs::HasKey("unsaved"));
+    Prefs::DeleteKey("music_on");
+    EXPECT_FALSE(Prefs::HasKey("music_on"));
+}
+
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndReportedOnce) {
+    struct Case {
+        const char* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"{\"TutorialComplete\": 1", "not valid JSON"},
+        {"[1, 2]", "does not hold an object"},
+        {"{\"music_on\": \"yes\"}", "\"music_on\" is not a whole number"},
+        {"{\"music_on\": 1.5}", "\"music_on\" is not a whole number"},
+        {"{\"music_on\": 99999999999}", "out of range"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        WriteFile(c.text);
+        Log::Capture capture;
+        {
+            Engine engine(settings);
+            EXPECT_FALSE(Prefs::HasKey("TutorialComplete")) << c.text;
+            EXPECT_FALSE(Prefs::HasKey("music_on")) << c.text;
+            Prefs::SetInt("sound_on", 1);
+            EXPECT_TRUE(Prefs::Save());
+        }
+        fs::path aside = dir / ("prefs.json.corrupt-" + std::to_string(n));
+        EXPECT_TRUE(fs::exists(aside)) << c.text;
+        EXPECT_EQ(ReadFile(aside), c.text) << "the bad file is kept as it was";
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1) << c.text;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, (dir / "prefs.json").string())) << c.text;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.what)) << c.text;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, aside.string())) << c.text;
+        Engine again(settings);
+        EXPECT_EQ(Prefs::GetInt("sound_on"), 1) << "a good file is written after it";
+    }
+}
+
+TEST_F(PrefsTest, MemoryOnlyWithoutADataFolder) {
+    Settings none;
+    Engine engine(none);
+    Prefs::SetInt("a", 2);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::GetInt("a"), 2);
+    EXPECT_EQ(engine.GetPrefs().GetFilePath(), "");
+}
