@@ -1,6 +1,7 @@
 #include "engine/io/DataFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,8 +9,9 @@
 namespace engine {
 
 bool DataFile::Load(const std::string& filePath) {
+    std::error_code ec;
     std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(filePath, ec)) {
         path = filePath;
         context.ClearError();
         context.SetFile(path);

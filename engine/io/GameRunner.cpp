@@ -39,7 +39,7 @@ int GameRunner::Run(const LaunchOptions& options) {
 
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
-        if (ec || !fs::is_directory(options.dataDir)) {
+        if (ec || !fs::is_directory(options.dataDir, ec)) {
             return Stop("data folder " + options.dataDir + ": cannot be created (" + ec.message() + ")");
         }
     }

@@ -62,7 +62,8 @@ std::string LaunchOptions::DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return (fs::path(home) / ".local" / "share" / "catgame").string();
     }
-    return (fs::current_path() / "catgame-data").string();
+    std::error_code ec;
+    return (fs::current_path(ec) / "catgame-data").string();
 }
 
 std::string LaunchOptions::DefaultAssetsDir(std::string_view sourceAssetsDir) {

@@ -23,6 +23,9 @@ bool BuildAt(const std::string& path, std::string_view expectedName, Scene& into
     return false;
 }
 
+// Any program linked with io builds scenes from files without further setup.
+[[maybe_unused]] const bool kInstalled = (SceneManager::SetSceneBuilder(&SceneLoader::Build), true);
+
 } // namespace
 
 void SceneLoader::Install() { SceneManager::SetSceneBuilder(&SceneLoader::Build); }

@@ -6,7 +6,8 @@ namespace engine {
 
 class Scene;
 
-/// Builds scenes from assets/scenes/<name>.json. Install() makes it the SceneManager's builder.
+/// Builds scenes from assets/scenes/<name>.json. It is the SceneManager's builder in every program
+/// linked with io (Install() puts it back after a test replaced it).
 /// The file format is described in assets/README.md. In short:
 ///
 ///   {
@@ -28,6 +29,7 @@ class Scene;
 class SceneLoader {
 public:
     /// Makes SceneManager build scenes with Build (reading the current engine's assets folder).
+    /// Done at load time already.
     static void Install();
     /// Builds <assetsDir>/scenes/<sceneName>.json into `into`. False with `error` set.
     static bool Build(const std::string& sceneName, Scene& into, std::string& error);
