@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+/// Frame-stamped input read from a JSON file: a hand-written script or a recording (the same format).
+///
+///   { "format": "catgame-input", "version": 1,
+///     "events": [
+///       { "frame": 0,  "type": "touchDown", "finger": 0, "position": [900, 300] },
+///       { "frame": 4,  "type": "touchMove", "finger": 0, "position": [950, 310] },
+///       { "frame": 9,  "type": "touchUp",   "finger": 0 },
+///       { "frame": 12, "type": "tap", "position": [640, 200] },
+///       { "frame": 20, "type": "drag", "finger": 1, "path": [[200, 150], [260, 150]], "framesPerPoint": 10
+///       }, { "frame": 40, "type": "key", "key": "R" } ] }
+///
+/// Types: touchDown, touchMove, touchUp, touchCancel (a "finger" >= 0); pointerDown, pointerMove,
+/// pointerUp (the mouse, one finger); keyDown, keyUp ("key" by name); and three shorthands:
+/// "tap" (down, then up `frames` frames later, default 1), "key" (the same for a key) and "drag"
+/// (down at the first point of "path", then along it, reaching each next point after
+/// "framesPerPoint" frames, held "hold" more frames, then up unless "release" is false). Without a
+/// "finger", tap and drag use the mouse. Positions are pixels from the bottom-left; an up may leave
+/// the position out. Events of one frame keep their file order.
+class InputScript : public InputSource {
+public:
+    struct Entry {
+        int frame = 0;
+        InputEvent event;
+        bool operator==(const Entry&) const = default;
+    };
+
+    /// nullptr with `error` naming the file and the place when the text is not a valid script.
+    static std::unique_ptr<InputScript> Parse(std::string_view text, std::string_view fileName,
+                                              std::string& error);
+    static std::unique_ptr<InputScript> Load(const std::string& path, std::string& error);
+    /// The file text of a recording holding `entries` (sorted by frame).
+    static std::string Serialize(const std::vector<Entry>& entries);
+
+    explicit InputScript(std::vector<Entry> entries);
+
+    void Poll(int frame, std::vector<InputEvent>& out) override;
+    const std::vector<Entry>& GetEntries() const { return entries; }
+    /// The frame of the last event, -1 when there is none.
+    int GetLastFrame() const { return entries.empty() ? -1 : entries.back().frame; }
+
+private:
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+};
+
+} // namespace engine

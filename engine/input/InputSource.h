@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+/// Where input comes from: the SDL host, an input script, a recording. Polled once per frame, before
+/// the frame's input state is built.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    /// Appends the raw events of `frame` (0 is the first frame the engine steps), in arrival order.
+    virtual void Poll(int frame, std::vector<InputEvent>& out) = 0;
+};
+
+} // namespace engine
