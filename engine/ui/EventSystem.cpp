@@ -1,0 +1,196 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/BeginDragHandler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/EndDragHandler.h"
+#include "engine/ui/EventDispatch.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+
+namespace engine {
+
+CATGAME_REGISTER_TYPE(EventSystem, Behaviour) {}
+
+EventSystem* EventSystem::GetCurrent() {
+    if (!Engine::HasCurrent()) {
+        return nullptr;
+    }
+    auto* system = Engine::Current().FindSubsystem<InterfaceSystem>();
+    return system != nullptr ? system->GetCurrentEventSystem() : nullptr;
+}
+
+void EventSystem::OnEnable() {
+    Engine::Current().GetSubsystem<InterfaceSystem>().AddEventSystem(*this);
+}
+
+void EventSystem::OnDisable() {
+    // Pressed elements get their release, so no control stays held.
+    std::vector<std::pair<int, PointerEventData>> held;
+    held.swap(pointers);
+    for (auto& [id, pointer] : held) {
+        Release(pointer, true);
+    }
+    if (Engine::HasCurrent()) {
+        if (auto* system = Engine::Current().FindSubsystem<InterfaceSystem>()) {
+            system->RemoveEventSystem(*this);
+        }
+    }
+}
+
+namespace {
+
+bool IsOverlay(const RaycastResult& r) {
+    const GraphicRaycaster* module = r.module.Get();
+    return module != nullptr && module->GetEventCamera() == nullptr;
+}
+
+} // namespace
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+    results.clear();
+    for (GraphicRaycaster* raycaster : FindObjectsOfType<GraphicRaycaster>()) {
+        if (raycaster->IsEnabled()) {
+            raycaster->Raycast(eventData, results);
+        }
+    }
+    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        const bool overlayA = IsOverlay(a);
+        const bool overlayB = IsOverlay(b);
+        if (overlayA != overlayB)
+            return overlayA;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder > b.sortingOrder;
+        if (a.module == b.module && a.depth != b.depth)
+            return a.depth > b.depth;
+        return a.distance < b.distance;
+    });
+}
+
+RaycastResult EventSystem::TopHit(const PointerEventData& pointer) const {
+    std::vector<RaycastResult> results;
+    RaycastAll(pointer, results);
+    return results.empty() ? RaycastResult() : results.front();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* pointer = GetPointer(pointerId);
+    return pointer != nullptr && pointer->pointerCurrentRaycast.IsValid();
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    for (const auto& [id, pointer] : pointers) {
+        if (id == pointerId) {
+            return &pointer;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Press(PointerEventData& pointer) {
+    pointer.delta = Vector2::Zero();
+    pointer.pressPosition = pointer.position;
+    pointer.eligibleForClick = true;
+    pointer.dragging = false;
+    pointer.pointerCurrentRaycast = TopHit(pointer);
+    pointer.pointerPressRaycast = pointer.pointerCurrentRaycast;
+    const GraphicRaycaster* module = pointer.pointerPressRaycast.module.Get();
+    pointer.pressEventCamera = module != nullptr ? module->GetEventCamera() : nullptr;
+
+    GameObject* current = pointer.pointerCurrentRaycast.gameObject.Get();
+    GameObject* downTarget = EventDispatch::FindHandler<PointerDownHandler>(current);
+    pointer.rawPointerPress = current;
+    pointer.pointerPress =
+        downTarget != nullptr ? downTarget : EventDispatch::FindHandler<PointerClickHandler>(current);
+    pointer.pointerDrag = EventDispatch::FindHandler<DragHandler>(current);
+    EventDispatch::Execute<PointerDownHandler>(downTarget,
+                                               [&](PointerDownHandler& h) { h.OnPointerDown(pointer); });
+}
+
+void EventSystem::Move(PointerEventData& pointer) {
+    if (!pointer.IsPointerMoving()) {
+        return;
+    }
+    pointer.pointerCurrentRaycast = TopHit(pointer);
+    GameObject* drag = pointer.pointerDrag.Get();
+    if (drag == nullptr) {
+        return;
+    }
+    if (!pointer.dragging) {
+        pointer.dragging = true;
+        EventDispatch::Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(pointer); });
+    }
+    EventDispatch::Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(pointer); });
+}
+
+void EventSystem::Release(PointerEventData& pointer, bool cancelled) {
+    if (!cancelled) {
+        pointer.pointerCurrentRaycast = TopHit(pointer);
+    }
+    GameObject* press = pointer.pointerPress.Get();
+    EventDispatch::Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(pointer); });
+    GameObject* over =
+        EventDispatch::FindHandler<PointerClickHandler>(pointer.pointerCurrentRaycast.gameObject.Get());
+    if (!cancelled && pointer.eligibleForClick && press != nullptr && press == over) {
+        EventDispatch::Execute<PointerClickHandler>(
+            press, [&](PointerClickHandler& h) { h.OnPointerClick(pointer); });
+    }
+    if (GameObject* drag = pointer.pointerDrag.Get(); drag != nullptr && pointer.dragging) {
+        EventDispatch::Execute<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(pointer); });
+    }
+    pointer.eligibleForClick = false;
+    pointer.dragging = false;
+    pointer.pointerPress.Reset();
+    pointer.rawPointerPress.Reset();
+    pointer.pointerDrag.Reset();
+}
+
+void EventSystem::Process(const std::vector<Touch>& touches) {
+    for (const Touch& touch : touches) {
+        // A handler may switch this system off.
+        if (IsDestroyed() || !IsActiveAndEnabled()) {
+            return;
+        }
+        const auto find = [&] {
+            return std::find_if(pointers.begin(), pointers.end(),
+                                [&](const auto& p) { return p.first == touch.fingerId; });
+        };
+        auto it = find();
+        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+        if (it == pointers.end()) {
+            if (lifted) {
+                continue; // went down before this system was listening
+            }
+            it = pointers.emplace(pointers.end(), touch.fingerId, PointerEventData(this));
+            it->second.pointerId = touch.fingerId;
+        }
+        // Handlers work on a copy: they may switch this system off, which empties the list.
+        PointerEventData pointer = it->second;
+        pointer.position = touch.position;
+        pointer.delta = touch.deltaPosition;
+        if (lifted) {
+            pointers.erase(it);
+            Release(pointer, touch.phase == TouchPhase::Cancelled);
+            continue;
+        }
+        if (touch.phase == TouchPhase::Began) {
+            Press(pointer);
+        } else {
+            Move(pointer);
+        }
+        if (auto again = find(); again != pointers.end()) {
+            again->second = pointer;
+        }
+    }
+}
+
+} // namespace engine

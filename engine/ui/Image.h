@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Material;
+
+/// A coloured rectangle, drawn with a material when one is set (a shared asset: every image and
+/// renderer naming it sees the same properties).
+class Image : public Graphic {
+public:
+    std::shared_ptr<Material> material;
+
+    Material* GetMaterial() const { return material.get(); }
+    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+};
+
+} // namespace engine

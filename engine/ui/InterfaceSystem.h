@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+
+/// The interface's per-engine state: the enabled canvases and event systems. In Phase::Interface
+/// it lays out every element, then the current event system handles the frame's touches.
+class InterfaceSystem : public Subsystem {
+public:
+    void OnPhase(Phase phase, float dt) override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddEventSystem(EventSystem& system);
+    void RemoveEventSystem(EventSystem& system);
+    /// The first enabled event system, nullptr for none.
+    EventSystem* GetCurrentEventSystem() const;
+
+    /// Enabled root canvases in drawing order: camera and world canvases first, then overlays;
+    /// within each, by sorting order, ties in the order they were enabled.
+    std::vector<Canvas*> GetRootCanvases() const;
+    /// The graphics drawn for a root canvas's tree, in drawing order (an element's depth is its
+    /// index here).
+    static std::vector<Graphic*> GetGraphics(const Canvas& root);
+    /// Every graphic drawn, in drawing order.
+    std::vector<Graphic*> GetDrawList() const;
+    /// Brings every element under an enabled canvas up to date with its anchors and its parent.
+    void UpdateLayout() const;
+
+private:
+    std::vector<Canvas*> canvases;
+    std::vector<EventSystem*> eventSystems;
+};
+
+} // namespace engine
