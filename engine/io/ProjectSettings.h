@@ -12,10 +12,10 @@ namespace engine {
 ///   {
 ///     "buildScenes": ["MainMenu", "SandboxScene"],     // required; index 0 is loaded at start
 ///     "tags": ["Untagged", "MainCamera", "Player"],    // "Untagged" is always there
-///     "layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI"],  // index = layer
+///     "layers": ["Default", "Ignore Raycast", "UI", "Player", "Ground"],  // index = layer
 ///     "fixedDeltaTime": 0.02,                          // seconds per physics step
 ///     "gravity": [0, -9.81, 0],
-///     "ignoredLayerCollisions": [["Water", "UI"]],     // pairs of layers that never collide
+///     "ignoredLayerCollisions": [["Ground", "UI"]],     // pairs of layers that never collide
 ///     "queriesHitTriggers": false,                     // do ray casts hit trigger colliders
 ///     "headlessScreen": {"width": 1280, "height": 720}
 ///   }

@@ -23,7 +23,7 @@ TEST(ProjectSettings, ReadsTheProjectsFile) {
                             "BoxDropTrigger", "Player"}) {
         EXPECT_NE(std::find(settings.tags.begin(), settings.tags.end(), tag), settings.tags.end()) << tag;
     }
-    for (const char* layer : {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"}) {
+    for (const char* layer : {"Default", "Ignore Raycast", "UI", "Player", "Ground"}) {
         EXPECT_GE(settings.NameToLayer(layer), 0) << layer;
     }
     EXPECT_EQ(settings.NameToLayer("Default"), 0);
@@ -50,7 +50,7 @@ TEST(ProjectSettings, ReadsLayerCollisionsAndAlwaysHasUntagged) {
     EXPECT_EQ(settings.buildScenes, (std::vector<std::string>{"Menu", "House"}));
     EXPECT_EQ(settings.tags, (std::vector<std::string>{"Untagged", "Player"}));
     EXPECT_EQ(settings.NameToLayer("Ghosts"), 3);
-    EXPECT_EQ(settings.NameToLayer("Water"), -1); // the file's list replaces the defaults
+    EXPECT_EQ(settings.NameToLayer("Ground"), -1); // the file's list replaces the defaults
     EXPECT_FALSE(settings.LayersCollide(1, 3));
     EXPECT_FALSE(settings.LayersCollide(3, 1));
     EXPECT_TRUE(settings.LayersCollide(0, 3));

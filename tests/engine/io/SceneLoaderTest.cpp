@@ -79,7 +79,7 @@ TEST_F(GoodScene, BuildsTheHierarchyInFileOrderWithTagsLayersAndActiveFlags) {
     ASSERT_EQ(room->GetTransform().GetChildCount(), 2);
     EXPECT_EQ(room->GetTransform().GetChild(0)->GetGameObject().GetName(), "Lamp");
     EXPECT_EQ(room->GetTransform().GetChild(1)->GetGameObject().GetName(), "Shelf");
-    EXPECT_EQ(room->GetLayer(), Engine::Current().GetSettings().NameToLayer("Water"));
+    EXPECT_EQ(room->GetLayer(), Engine::Current().GetSettings().NameToLayer("Ground"));
     EXPECT_TRUE(At("Main Camera")->CompareTag("MainCamera"));
     EXPECT_TRUE(room->CompareTag("Untagged"));
 
