@@ -22,7 +22,9 @@ NavMesh::NavMesh() {
 
 NavMesh::~NavMesh() = default;
 
-NavMesh& NavMesh::Current() { return Engine::Current().GetSubsystem<NavMesh>(); }
+NavMesh& NavMesh::Current() {
+    return Engine::Current().GetSubsystem<NavMesh>();
+}
 
 bool NavMesh::Bake(const NavMeshSourceGeometry& source) {
     Clear();
@@ -56,7 +58,8 @@ bool NavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& hit) con
     if (!(maxDistance >= 0.0f)) {
         return false;
     }
-    const std::optional<NavMeshLocation> found = graph.FindNearest(point, {maxDistance, maxDistance, maxDistance});
+    const std::optional<NavMeshLocation> found =
+        graph.FindNearest(point, {maxDistance, maxDistance, maxDistance});
     if (!found || Vector3::Distance(found->position, point) > maxDistance) {
         return false;
     }
@@ -66,9 +69,8 @@ bool NavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& hit) con
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
     corners.clear();
-    constexpr Vector3 kExtents {1.0f, 2.0f, 1.0f};
-    const std::optional<NavMeshLocation> start = graph.FindNearest(from, kExtents);
-    const std::optional<NavMeshLocation> end = graph.FindNearest(to, kExtents);
+    const std::optional<NavMeshLocation> start = graph.FindNearest(from, kProjectionExtents);
+    const std::optional<NavMeshLocation> end = graph.FindNearest(to, kProjectionExtents);
     return start && end && graph.FindCorners(*start, *end, corners);
 }
 
@@ -83,8 +85,12 @@ void NavMesh::OnPhase(Phase phase, float dt) {
     }
 }
 
-void NavMesh::OnSceneLoaded(Scene& /*scene*/) { BakeScene(); }
+void NavMesh::OnSceneLoaded(Scene& /*scene*/) {
+    BakeScene();
+}
 
-void NavMesh::OnSceneUnloaded(Scene& /*scene*/) { Clear(); }
+void NavMesh::OnSceneUnloaded(Scene& /*scene*/) {
+    Clear();
+}
 
 } // namespace engine

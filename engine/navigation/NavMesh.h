@@ -48,8 +48,12 @@ public:
     /// The mesh point nearest to `point` within `maxDistance` (straight-line). False, leaving `hit`
     /// alone, when there is none (or no mesh).
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& hit) const;
+    /// Half extents (m) of the box in which a path's ends and agents' destinations are looked for
+    /// when they lie off the mesh.
+    static constexpr Vector3 kProjectionExtents{1.0f, 2.0f, 1.0f};
+
     /// Corners of the shortest walk from `from` to `to` (both taken to the nearest mesh point
-    /// within one metre), ending at `to` or at the reachable point nearest it.
+    /// within kProjectionExtents), ending at `to` or at the reachable point nearest it.
     bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
 
     /// Debug view: every polygon edge once, in world space, to draw as lines over the floor.

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-// How far a destination may lie from the mesh and still be walked to (its nearest mesh point).
-constexpr Vector3 kDestinationExtents {1.0f, 2.0f, 1.0f};
 // Closer than this to the end of the path counts as standing on it.
 constexpr float kArrivalSnap = 1e-3f;
 
@@ -48,7 +46,9 @@ Vector3 PointAlong(Vector3 from, const std::vector<Vector3>& corners, float dist
 }
 
 // Degrees about the vertical, 0 along +z, 90 along +x.
-float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * Mathf::kRad2Deg; }
+float Yaw(Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * Mathf::kRad2Deg;
+}
 
 NavMesh* FindMesh() {
     return Engine::HasCurrent() ? Engine::Current().FindSubsystem<NavMesh>() : nullptr;
@@ -85,7 +85,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         return false;
     }
     const NavMeshGraph& graph = mesh->GetGraph();
-    const std::optional<NavMeshLocation> goal = graph.FindNearest(target, kDestinationExtents);
+    const std::optional<NavMeshLocation> goal = graph.FindNearest(target, NavMesh::kProjectionExtents);
     std::vector<Vector3> newCorners;
     if (!goal || !graph.FindCorners(location, *goal, newCorners)) {
         return false;
@@ -144,7 +144,8 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 void NavMeshAgent::Sync(const NavMesh& mesh) const {
     const Transform& transform = GetTransform();
-    if (bound && boundMeshVersion == mesh.GetVersion() && seenTransformVersion == transform.GetWorldVersion()) {
+    if (bound && boundMeshVersion == mesh.GetVersion() &&
+        seenTransformVersion == transform.GetWorldVersion()) {
         return;
     }
     Bind(mesh, transform.GetPosition());
@@ -177,7 +178,8 @@ void NavMeshAgent::Replan(const NavMesh& mesh) {
     const NavMeshGraph& graph = mesh.GetGraph();
     if (destinationMeshVersion != mesh.GetVersion()) {
         // The mesh was baked again: find the destination on the new one.
-        const std::optional<NavMeshLocation> goal = graph.FindNearest(requestedDestination, kDestinationExtents);
+        const std::optional<NavMeshLocation> goal =
+            graph.FindNearest(requestedDestination, NavMesh::kProjectionExtents);
         if (!goal) {
             ResetPath();
             return;
@@ -221,14 +223,15 @@ void NavMeshAgent::Step(NavMesh& mesh, float dt) {
     const Vector3 start = location.position;
     const NavMeshGraph& graph = mesh.GetGraph();
     NavMeshLocation moved = graph.MoveAlongSurface(location, PointAlong(start, corners, step));
-    if (step >= remainingDistance - kArrivalSnap && Vector3::Distance(moved.position, corners.back()) < 0.01f) {
+    if (step >= remainingDistance - kArrivalSnap &&
+        Vector3::Distance(moved.position, corners.back()) < 0.01f) {
         moved.position = corners.back();
     }
     location = moved;
     velocity = (moved.position - start) / dt;
 
     // Turn towards travel, at most angularSpeed this frame.
-    Vector3 heading {moved.position.x - start.x, 0.0f, moved.position.z - start.z};
+    Vector3 heading{moved.position.x - start.x, 0.0f, moved.position.z - start.z};
     float yawDelta = 0.0f;
     if (heading.SqrMagnitude() > 1e-12f) {
         const Vector3 forward = GetTransform().GetForward();

@@ -28,11 +28,21 @@ protected:
     }
 };
 
-struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourDeleter { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 // Walkable polygons are flagged so that the default query filter (include all flags) finds them.
 constexpr unsigned short kWalkableFlag = 1;
@@ -100,7 +110,7 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
     const int vertexCount = static_cast<int>(vertices.size());
     const int triangleCount = static_cast<int>(indices.size() / 3);
 
-    rcConfig cfg {};
+    rcConfig cfg{};
     cfg.cs = settings.ResolvedCellSize();
     cfg.ch = settings.ResolvedCellHeight();
     cfg.walkableSlopeAngle = settings.agentSlope;
@@ -119,7 +129,8 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
     cfg.bmax[1] += settings.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-        error = "navigation bake failed: the scene is too large for a cell size of " + std::to_string(cfg.cs) + " m";
+        error = "navigation bake failed: the scene is too large for a cell size of " +
+                std::to_string(cfg.cs) + " m";
         return false;
     }
     cfg.width = std::max(cfg.width, 1);
@@ -127,7 +138,8 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
 
     BakeContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = Failure(ctx, "the height field");
         return false;
     }
@@ -150,7 +162,8 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    if (!compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
         error = Failure(ctx, "the compact height field");
         return false;
     }
@@ -195,8 +208,8 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
         return false;
     }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail)) {
         error = Failure(ctx, "the detail mesh");
         return false;
     }
@@ -205,7 +218,7 @@ bool NavMeshBaker::Bake(const NavMeshSourceGeometry& source, const NavMeshBuildS
         mesh->flags[i] = kWalkableFlag;
     }
 
-    dtNavMeshCreateParams params {};
+    dtNavMeshCreateParams params{};
     params.verts = mesh->verts;
     params.vertCount = mesh->nverts;
     params.polys = mesh->polys;

@@ -18,11 +18,19 @@ constexpr int kMaxPathPolygons = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxVisited = 64;
 
-struct NavMeshDeleter { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
-struct QueryDeleter { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
 
-const float* Floats(const Vector3& v) { return &v.x; }
-Vector3 ToVector(const float* f) { return {f[0], f[1], f[2]}; }
+const float* Floats(const Vector3& v) {
+    return &v.x;
+}
+Vector3 ToVector(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 
 // Straight-line nearest point among the polygons a box touches (Detour's own nearest-polygon search
 // prefers polygons under the point even when another one is closer).
@@ -49,7 +57,7 @@ public:
     const float* centre;
     dtPolyRef bestRef = 0;
     float bestDistance = std::numeric_limits<float>::max();
-    float best[3] {};
+    float best[3]{};
 };
 
 } // namespace
@@ -107,9 +115,13 @@ bool NavMeshGraph::Load(const std::vector<unsigned char>& data, std::string& err
     return true;
 }
 
-void NavMeshGraph::Clear() { detour.reset(); }
+void NavMeshGraph::Clear() {
+    detour.reset();
+}
 
-bool NavMeshGraph::IsLoaded() const { return detour != nullptr; }
+bool NavMeshGraph::IsLoaded() const {
+    return detour != nullptr;
+}
 
 int NavMeshGraph::GetPolygonCount() const {
     const dtMeshTile* tile = detour ? detour->Tile() : nullptr;
@@ -121,15 +133,17 @@ std::optional<NavMeshLocation> NavMeshGraph::FindNearest(Vector3 point, Vector3 
         return std::nullopt;
     }
     NearestPolygon nearest(*detour->query, Floats(point));
-    if (dtStatusFailed(detour->query->queryPolygons(Floats(point), Floats(halfExtents), &detour->filter, &nearest)) ||
+    if (dtStatusFailed(
+            detour->query->queryPolygons(Floats(point), Floats(halfExtents), &detour->filter, &nearest)) ||
         nearest.bestRef == 0) {
         return std::nullopt;
     }
-    return NavMeshLocation {ToVector(nearest.best), static_cast<std::uint64_t>(nearest.bestRef)};
+    return NavMeshLocation{ToVector(nearest.best), static_cast<std::uint64_t>(nearest.bestRef)};
 }
 
 bool NavMeshGraph::Contains(const NavMeshLocation& location) const {
-    return detour && location.IsValid() && detour->mesh->isValidPolyRef(static_cast<dtPolyRef>(location.polygon));
+    return detour && location.IsValid() &&
+           detour->mesh->isValidPolyRef(static_cast<dtPolyRef>(location.polygon));
 }
 
 bool NavMeshGraph::FindCorners(const NavMeshLocation& from, const NavMeshLocation& to,
@@ -141,10 +155,10 @@ bool NavMeshGraph::FindCorners(const NavMeshLocation& from, const NavMeshLocatio
     dtNavMeshQuery& query = *detour->query;
     const auto fromRef = static_cast<dtPolyRef>(from.polygon);
     const auto toRef = static_cast<dtPolyRef>(to.polygon);
-    std::array<dtPolyRef, kMaxPathPolygons> path {};
+    std::array<dtPolyRef, kMaxPathPolygons> path{};
     int pathCount = 0;
-    if (dtStatusFailed(query.findPath(fromRef, toRef, Floats(from.position), Floats(to.position), &detour->filter,
-                                      path.data(), &pathCount, kMaxPathPolygons)) ||
+    if (dtStatusFailed(query.findPath(fromRef, toRef, Floats(from.position), Floats(to.position),
+                                      &detour->filter, path.data(), &pathCount, kMaxPathPolygons)) ||
         pathCount == 0) {
         return false;
     }
@@ -152,12 +166,14 @@ bool NavMeshGraph::FindCorners(const NavMeshLocation& from, const NavMeshLocatio
     dtVcopy(end, Floats(to.position));
     if (path[static_cast<std::size_t>(pathCount - 1)] != toRef) {
         // Not reachable: head for the point of the last polygon reached that lies nearest the goal.
-        query.closestPointOnPoly(path[static_cast<std::size_t>(pathCount - 1)], Floats(to.position), end, nullptr);
+        query.closestPointOnPoly(path[static_cast<std::size_t>(pathCount - 1)], Floats(to.position), end,
+                                 nullptr);
     }
-    std::array<float, kMaxCorners * 3> straight {};
+    std::array<float, kMaxCorners * 3> straight{};
     int straightCount = 0;
-    if (dtStatusFailed(query.findStraightPath(Floats(from.position), end, path.data(), pathCount, straight.data(),
-                                              nullptr, nullptr, &straightCount, kMaxCorners, 0))) {
+    if (dtStatusFailed(query.findStraightPath(Floats(from.position), end, path.data(), pathCount,
+                                              straight.data(), nullptr, nullptr, &straightCount, kMaxCorners,
+                                              0))) {
         return false;
     }
     for (int i = 1; i < straightCount; ++i) {
@@ -174,7 +190,7 @@ NavMeshLocation NavMeshGraph::MoveAlongSurface(const NavMeshLocation& from, Vect
         return from;
     }
     dtNavMeshQuery& query = *detour->query;
-    std::array<dtPolyRef, kMaxVisited> visited {};
+    std::array<dtPolyRef, kMaxVisited> visited{};
     int visitedCount = 0;
     float result[3];
     if (dtStatusFailed(query.moveAlongSurface(static_cast<dtPolyRef>(from.polygon), Floats(from.position),

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool Contains(const NavMeshLocation& location) const;
     /// Corners of the shortest path after `from`, the last being `to`, or when `to` cannot be
     /// reached, the reachable point nearest to it. False when either location is not on this mesh.
-    bool FindCorners(const NavMeshLocation& from, const NavMeshLocation& to, std::vector<Vector3>& corners) const;
+    bool FindCorners(const NavMeshLocation& from, const NavMeshLocation& to,
+                     std::vector<Vector3>& corners) const;
     /// Slides from `from` towards `target` over the mesh surface, stopping at its outline; the
     /// result lies on the mesh (height included).
     [[nodiscard]] NavMeshLocation MoveAlongSurface(const NavMeshLocation& from, Vector3 target) const;

@@ -22,7 +22,8 @@ int NavMeshSceneSource::Collect(NavMeshSourceGeometry& out) {
         vertices.clear();
         indices.clear();
         collider->AppendWorldTriangles(vertices, indices);
-        const bool ok = marker->walkable ? out.AddWalkable(vertices, indices) : out.AddObstacle(vertices, indices);
+        const bool ok =
+            marker->walkable ? out.AddWalkable(vertices, indices) : out.AddObstacle(vertices, indices);
         added += ok && !indices.empty() ? 1 : 0;
     }
     return added;

@@ -15,11 +15,13 @@ float Turn(Vector2 o, Vector2 a, Vector2 b) {
 
 } // namespace
 
-bool NavMeshSourceGeometry::AddWalkable(std::span<const Vector3> newVertices, std::span<const int> newIndices) {
+bool NavMeshSourceGeometry::AddWalkable(std::span<const Vector3> newVertices,
+                                        std::span<const int> newIndices) {
     return Append(newVertices, newIndices, true);
 }
 
-bool NavMeshSourceGeometry::AddObstacle(std::span<const Vector3> newVertices, std::span<const int> newIndices) {
+bool NavMeshSourceGeometry::AddObstacle(std::span<const Vector3> newVertices,
+                                        std::span<const int> newIndices) {
     if (!Append(newVertices, newIndices, false)) {
         return false;
     }
@@ -81,12 +83,13 @@ bool NavMeshSourceGeometry::Append(std::span<const Vector3> newVertices, std::sp
 }
 
 void NavMeshSourceGeometry::AppendBoxTriangles(Vector3 center, Vector3 halfExtents, Quaternion rotation,
-                                               std::vector<Vector3>& outVertices, std::vector<int>& outIndices) {
-    const Vector3 h {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+                                               std::vector<Vector3>& outVertices,
+                                               std::vector<int>& outIndices) {
+    const Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     const int base = static_cast<int>(outVertices.size());
     // Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2.
     for (int i = 0; i < 8; ++i) {
-        const Vector3 local {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+        const Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
         outVertices.push_back(center + rotation * local);
     }
     for (int axis = 0; axis < 3; ++axis) {
@@ -94,14 +97,14 @@ void NavMeshSourceGeometry::AppendBoxTriangles(Vector3 center, Vector3 halfExten
         const int v = 1 << ((axis + 2) % 3);
         for (int side = 0; side < 2; ++side) {
             const int fixed = side ? (1 << axis) : 0;
-            const std::array<int, 4> quad {fixed, fixed | u, fixed | u | v, fixed | v};
+            const std::array<int, 4> quad{fixed, fixed | u, fixed | u | v, fixed | v};
             const Vector3 a = outVertices[static_cast<std::size_t>(base + quad[0])];
             const Vector3 b = outVertices[static_cast<std::size_t>(base + quad[1])];
             const Vector3 c = outVertices[static_cast<std::size_t>(base + quad[2])];
             const Vector3 faceCentre = (a + c) * 0.5f;
             const bool outward = Vector3::Dot(Vector3::Cross(b - a, c - a), faceCentre - center) >= 0.0f;
-            const std::array<int, 6> order = outward ? std::array<int, 6> {0, 1, 2, 0, 2, 3}
-                                                     : std::array<int, 6> {0, 2, 1, 0, 3, 2};
+            const std::array<int, 6> order =
+                outward ? std::array<int, 6>{0, 1, 2, 0, 2, 3} : std::array<int, 6>{0, 2, 1, 0, 3, 2};
             for (int k : order) {
                 outIndices.push_back(base + quad[static_cast<std::size_t>(k)]);
             }
@@ -117,9 +120,9 @@ std::vector<Vector2> NavMeshSourceGeometry::FootprintHull(std::span<const Vector
     }
     std::sort(flat.begin(), flat.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    flat.erase(std::unique(flat.begin(), flat.end(),
-                           [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }),
-               flat.end());
+    flat.erase(
+        std::unique(flat.begin(), flat.end(), [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }),
+        flat.end());
     if (flat.size() < 3) {
         return {};
     }

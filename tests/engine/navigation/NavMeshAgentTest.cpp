@@ -15,11 +15,12 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-const Vector3 kStart {-5.0f, 0.0f, 0.0f};
-const Vector3 kGoal {5.0f, 0.0f, 0.0f};
+const Vector3 kStart{-5.0f, 0.0f, 0.0f};
+const Vector3 kGoal{5.0f, 0.0f, 0.0f};
 
-float Horizontal(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
+float Horizontal(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 class NavMeshAgentTest : public ::testing::Test {
 public:
@@ -102,7 +103,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardsTravelAtItsAngularSpeed) {
     ASSERT_TRUE(mesh.Bake(open));
     agent->angularSpeed = 90.0f;
     Pose().SetRotation(Quaternion::Identity()); // facing +z
-    ASSERT_TRUE(agent->SetDestination(kGoal));   // straight along +x
+    ASSERT_TRUE(agent->SetDestination(kGoal));  // straight along +x
     engine.Step(kDt);
     EXPECT_NEAR(Pose().GetEulerAngles().y, 90.0f * kDt, 0.01f);
     for (int i = 0; i < 90; ++i) {
@@ -149,7 +150,7 @@ TEST_F(NavMeshAgentTest, DecisionsTheGameReliesOn) {
         const char* rule;
         void (*check)(NavMeshAgentTest& t, NavMeshAgent& agent, Transform& pose);
     };
-    const Rule rules[] {
+    const Rule rules[]{
         {"never given a destination: no pending path, remaining 0, stays put",
          [](NavMeshAgentTest& t, NavMeshAgent& a, Transform& pose) {
              EXPECT_FALSE(a.IsPathPending());
@@ -222,7 +223,7 @@ TEST_F(NavMeshAgentTest, DecisionsTheGameReliesOn) {
          }},
         {"a destination off the mesh goes to the nearest mesh point",
          [](NavMeshAgentTest& t, NavMeshAgent& a, Transform& pose) {
-             const Vector3 inWall {0.0f, 1.5f, 3.0f};
+             const Vector3 inWall{0.0f, 1.5f, 3.0f};
              ASSERT_TRUE(a.SetDestination(inWall));
              const Vector3 d = a.GetDestination();
              EXPECT_FALSE(navtest::kWall.Inside(d));
@@ -251,12 +252,13 @@ TEST_F(NavMeshAgentTest, DecisionsTheGameReliesOn) {
 
 TEST_F(NavMeshAgentTest, WarpPlacesTheAgentWithoutWalkingAndKeepsTheDestination) {
     ASSERT_TRUE(agent->SetDestination(kGoal));
-    const Vector3 there {4.0f, 0.0f, -2.0f};
+    const Vector3 there{4.0f, 0.0f, -2.0f};
     ASSERT_TRUE(agent->Warp(there));
     EXPECT_LT(Horizontal(Pose().GetPosition(), there), 1e-3f);
     EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_TRUE(agent->HasPath());
-    EXPECT_NEAR(agent->GetRemainingDistance(), Horizontal(there, kGoal), 0.05f) << "routed from the new place";
+    EXPECT_NEAR(agent->GetRemainingDistance(), Horizontal(there, kGoal), 0.05f)
+        << "routed from the new place";
 
     // Nowhere near the mesh: refused, nothing moves.
     const Vector3 before = Pose().GetPosition();
@@ -274,7 +276,7 @@ TEST_F(NavMeshAgentTest, MovedOffTheMeshItIsOffTheMeshUntilWarpedBack) {
     ASSERT_TRUE(agent->SetDestination(kGoal));
     StepFrames(5);
     // Something else (a tween, root motion) puts the object inside the wall.
-    const Vector3 inWall {0.0f, 0.0f, 3.0f};
+    const Vector3 inWall{0.0f, 0.0f, 3.0f};
     Pose().SetPosition(inWall);
     EXPECT_FALSE(agent->IsOnNavMesh());
     StepFrames(30);
@@ -289,7 +291,7 @@ TEST_F(NavMeshAgentTest, MovedOffTheMeshItIsOffTheMeshUntilWarpedBack) {
     EXPECT_LT(Horizontal(Pose().GetPosition(), kGoal), 0.05f);
 
     // Moved a little (within the agent radius): still on the mesh, bound where it now stands.
-    Pose().SetPosition(Pose().GetPosition() + Vector3 {0.1f, 0.0f, 0.1f});
+    Pose().SetPosition(Pose().GetPosition() + Vector3{0.1f, 0.0f, 0.1f});
     EXPECT_TRUE(agent->IsOnNavMesh());
 }
 

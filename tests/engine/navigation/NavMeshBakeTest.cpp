@@ -33,7 +33,8 @@ TEST_F(NavMeshBakeTest, FloorBakesIntoWalkablePolygons) {
     for (std::size_t i = 0; i < tris.indices.size(); i += 3) {
         const Vector3 centre = (tris.vertices[static_cast<std::size_t>(tris.indices[i])] +
                                 tris.vertices[static_cast<std::size_t>(tris.indices[i + 1])] +
-                                tris.vertices[static_cast<std::size_t>(tris.indices[i + 2])]) / 3.0f;
+                                tris.vertices[static_cast<std::size_t>(tris.indices[i + 2])]) /
+                               3.0f;
         Vector3 hit;
         EXPECT_TRUE(mesh.SamplePosition(centre, 0.05f, hit));
         EXPECT_NEAR(centre.y, 0.0f, 0.1f);
@@ -43,7 +44,7 @@ TEST_F(NavMeshBakeTest, FloorBakesIntoWalkablePolygons) {
 TEST_F(NavMeshBakeTest, CarvedObstaclesLeaveNoFloorInsideAndKeepTheAgentRadiusAway) {
     // Closed boxes with more head room inside than an agent needs: rasterised alone they would
     // leave walkable floor inside.
-    const std::vector<Block> blocks {
+    const std::vector<Block> blocks{
         {{-5.0f, 1.25f, -5.0f}, {1.5f, 1.25f, 1.5f}, 0.0f},
         {{5.0f, 1.25f, 5.0f}, {2.0f, 1.25f, 1.0f}, 35.0f},
         {{5.0f, 0.4f, -5.0f}, {1.0f, 0.4f, 0.6f}, 90.0f},
@@ -80,7 +81,7 @@ TEST_F(NavMeshBakeTest, SamplePositionFindsTheNearestPointWithinTheRadiusOnly) {
         float radius;
         bool found;
     };
-    const Case cases[] {
+    const Case cases[]{
         {"on the floor", {-5.0f, 0.0f, 3.0f}, 0.1f, true},
         {"above the floor", {-5.0f, 0.4f, 3.0f}, 0.5f, true},
         {"too far above", {-5.0f, 0.8f, 3.0f}, 0.5f, false},
@@ -93,7 +94,7 @@ TEST_F(NavMeshBakeTest, SamplePositionFindsTheNearestPointWithinTheRadiusOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Vector3 hit {99.0f, 99.0f, 99.0f};
+        Vector3 hit{99.0f, 99.0f, 99.0f};
         EXPECT_EQ(mesh.SamplePosition(c.point, c.radius, hit), c.found);
         if (c.found) {
             EXPECT_LE(Vector3::Distance(hit, c.point), c.radius + 1e-4f);
@@ -112,8 +113,8 @@ TEST_F(NavMeshBakeTest, SamplePositionFindsTheNearestPointWithinTheRadiusOnly) {
 TEST_F(NavMeshBakeTest, PathsGoAroundObstacles) {
     ASSERT_TRUE(mesh.Bake(navtest::FloorWithWall()));
     std::vector<Vector3> corners;
-    const Vector3 from {-5.0f, 0.0f, 0.0f};
-    const Vector3 to {5.0f, 0.0f, 0.0f};
+    const Vector3 from{-5.0f, 0.0f, 0.0f};
+    const Vector3 to{5.0f, 0.0f, 0.0f};
     ASSERT_TRUE(mesh.CalculatePath(from, to, corners));
     ASSERT_GE(corners.size(), 2u);
     EXPECT_NEAR(corners.back().x, to.x, 0.05f);
@@ -129,21 +130,21 @@ TEST_F(NavMeshBakeTest, BadInputFailsWithAReasonAndLeavesNoMesh) {
     ASSERT_TRUE(mesh.Bake(navtest::FloorWithWall()));
 
     NavMeshSourceGeometry upsideDown;
-    const std::vector<Vector3> quad {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-    ASSERT_TRUE(upsideDown.AddWalkable(quad, std::vector<int> {0, 1, 2, 0, 2, 3}));
+    const std::vector<Vector3> quad{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    ASSERT_TRUE(upsideDown.AddWalkable(quad, std::vector<int>{0, 1, 2, 0, 2, 3}));
     EXPECT_FALSE(mesh.Bake(upsideDown));
     EXPECT_FALSE(mesh.IsBaked());
     EXPECT_NE(mesh.GetLastError().find("no walkable surface"), std::string::npos) << mesh.GetLastError();
 
-    EXPECT_FALSE(mesh.Bake(NavMeshSourceGeometry {}));
+    EXPECT_FALSE(mesh.Bake(NavMeshSourceGeometry{}));
     EXPECT_FALSE(mesh.GetLastError().empty());
     EXPECT_GE(capture.Count(LogLevel::Error), 2);
 
     NavMeshSourceGeometry g;
-    EXPECT_FALSE(g.AddWalkable(quad, std::vector<int> {0, 1, 4}));
-    EXPECT_FALSE(g.AddWalkable(quad, std::vector<int> {0, 1}));
-    EXPECT_FALSE(g.AddWalkable(std::vector<Vector3> {{0, 0, 0}, {1, 0, 0}, {0, 0, std::nanf("")}},
-                               std::vector<int> {0, 2, 1}));
+    EXPECT_FALSE(g.AddWalkable(quad, std::vector<int>{0, 1, 4}));
+    EXPECT_FALSE(g.AddWalkable(quad, std::vector<int>{0, 1}));
+    EXPECT_FALSE(g.AddWalkable(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, std::nanf("")}},
+                               std::vector<int>{0, 2, 1}));
     EXPECT_TRUE(g.IsEmpty());
 }
 
@@ -152,7 +153,7 @@ TEST_F(NavMeshBakeTest, SettingsOutOfRangeAreRefused) {
         const char* what;
         void (*change)(NavMeshBuildSettings&);
     };
-    const Case cases[] {
+    const Case cases[]{
         {"zero radius", [](NavMeshBuildSettings& s) { s.agentRadius = 0.0f; }},
         {"negative height", [](NavMeshBuildSettings& s) { s.agentHeight = -1.0f; }},
         {"negative climb", [](NavMeshBuildSettings& s) { s.agentClimb = -0.1f; }},
@@ -170,7 +171,7 @@ TEST_F(NavMeshBakeTest, SettingsOutOfRangeAreRefused) {
         EXPECT_FALSE(mesh.Bake(navtest::FloorWithWall()));
         EXPECT_FALSE(mesh.IsBaked());
     }
-    EXPECT_TRUE(NavMeshBaker::Validate(NavMeshBuildSettings {}).empty());
+    EXPECT_TRUE(NavMeshBaker::Validate(NavMeshBuildSettings{}).empty());
 }
 
 TEST_F(NavMeshBakeTest, BuildSettingsComeFromTheProjectSettings) {
@@ -222,8 +223,8 @@ TEST_F(NavMeshBakeTest, AHouseBakesIntoOneWalkableFloorThroughItsDoorways) {
     std::vector<Block> blocks;
     ASSERT_TRUE(mesh.Bake(navtest::House(&blocks))) << mesh.GetLastError();
     // From the kitchen corner to the hall, the bedroom and the living room, through the doors.
-    const Vector3 kitchen {-6.5f, 0.0f, 1.0f};
-    const Vector3 rooms[] {{6.0f, 0.0f, -4.0f}, {-4.0f, 0.0f, -2.0f}, {5.0f, 0.0f, 3.0f}};
+    const Vector3 kitchen{-6.5f, 0.0f, 1.0f};
+    const Vector3 rooms[]{{6.0f, 0.0f, -4.0f}, {-4.0f, 0.0f, -2.0f}, {5.0f, 0.0f, 3.0f}};
     for (const Vector3& room : rooms) {
         std::vector<Vector3> corners;
         ASSERT_TRUE(mesh.CalculatePath(kitchen, room, corners));
