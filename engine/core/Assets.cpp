@@ -20,50 +20,61 @@ std::map<std::type_index, LoaderEntry>& Loaders() {
 
 std::string FullName(const LoaderEntry& entry, std::string_view name) {
     std::string prefix = entry.folder + "/";
-    if (entry.folder.empty() || name.substr(0, prefix.size()) == prefix) return std::string(name);
+    if (entry.folder.empty() || name.substr(0, prefix.size()) == prefix)
+        return std::string(name);
     return prefix + std::string(name);
 }
 
 } // namespace
 
 void Assets::RegisterErased(std::type_index type, std::string folder, ErasedLoader loader) {
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
     Loaders()[type] = LoaderEntry{std::move(folder), std::move(loader)};
 }
 
-bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+bool Assets::HasLoader(std::type_index type) {
+    return Loaders().count(type) != 0;
+}
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view name, std::string* error) {
     auto it = Loaders().find(type);
     if (it == Loaders().end()) {
-        if (error != nullptr) *error = "no loader for assets like \"" + std::string(name) + "\"";
+        if (error != nullptr)
+            *error = "no loader for assets like \"" + std::string(name) + "\"";
         return nullptr;
     }
     std::string full = FullName(it->second, name);
     EngineState* state = CurrentStateOrNull();
     if (state != nullptr) {
         auto cached = state->assetCache.find({type, full});
-        if (cached != state->assetCache.end()) return cached->second;
+        if (cached != state->assetCache.end())
+            return cached->second;
     }
     std::string message;
-    std::shared_ptr<void> asset = it->second.load(full, state != nullptr ? state->settings.assetsDir : std::string(), message);
+    std::shared_ptr<void> asset =
+        it->second.load(full, state != nullptr ? state->settings.assetsDir : std::string(), message);
     if (!asset) {
-        if (error != nullptr) *error = message.empty() ? "asset \"" + full + "\" cannot be loaded" : message;
+        if (error != nullptr)
+            *error = message.empty() ? "asset \"" + full + "\" cannot be loaded" : message;
         return nullptr;
     }
-    if (state != nullptr) state->assetCache[{type, full}] = asset;
+    if (state != nullptr)
+        state->assetCache[{type, full}] = asset;
     return asset;
 }
 
 void Assets::PutErased(std::type_index type, std::string_view name, std::shared_ptr<void> asset) {
     EngineState& state = CurrentState();
     std::string full(name);
-    if (auto it = Loaders().find(type); it != Loaders().end()) full = FullName(it->second, name);
+    if (auto it = Loaders().find(type); it != Loaders().end())
+        full = FullName(it->second, name);
     state.assetCache[{type, full}] = std::move(asset);
 }
 
 void Assets::Clear() {
-    if (EngineState* state = CurrentStateOrNull()) state->assetCache.clear();
+    if (EngineState* state = CurrentStateOrNull())
+        state->assetCache.clear();
 }
 
 } // namespace engine

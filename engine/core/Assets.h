@@ -16,35 +16,32 @@ namespace engine {
 class Assets {
 public:
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const std::string& name, const std::string& assetsDir, std::string& error)>;
+    using Loader = std::function<std::shared_ptr<T>(const std::string& name, const std::string& assetsDir,
+                                                    std::string& error)>;
 
-    template <class T>
-    static void RegisterLoader(std::string folder, Loader<T> loader) {
+    template <class T> static void RegisterLoader(std::string folder, Loader<T> loader) {
         RegisterErased(typeid(T), std::move(folder),
-                       [loader = std::move(loader)](const std::string& name, const std::string& dir, std::string& error) {
+                       [loader = std::move(loader)](const std::string& name, const std::string& dir,
+                                                    std::string& error) {
                            return std::static_pointer_cast<void>(loader(name, dir, error));
                        });
     }
-    template <class T>
-    static bool HasLoader() {
-        return HasLoader(typeid(T));
-    }
+    template <class T> static bool HasLoader() { return HasLoader(typeid(T)); }
 
     /// nullptr with `error` set (naming the file and what is wrong) when it cannot be loaded. A
     /// failure is not cached: a later call tries again.
-    template <class T>
-    static std::shared_ptr<T> Load(std::string_view name, std::string* error = nullptr) {
+    template <class T> static std::shared_ptr<T> Load(std::string_view name, std::string* error = nullptr) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), name, error));
     }
     /// Puts an asset into the current engine's cache under a name (tests, generated assets).
-    template <class T>
-    static void Put(std::string_view name, std::shared_ptr<T> asset) {
+    template <class T> static void Put(std::string_view name, std::shared_ptr<T> asset) {
         PutErased(typeid(T), name, std::static_pointer_cast<void>(std::move(asset)));
     }
     /// Empties the current engine's cache.
     static void Clear();
 
-    using ErasedLoader = std::function<std::shared_ptr<void>(const std::string& name, const std::string& assetsDir, std::string& error)>;
+    using ErasedLoader = std::function<std::shared_ptr<void>(
+        const std::string& name, const std::string& assetsDir, std::string& error)>;
 
     // The type-erased forms behind the templates (engine code).
     static void RegisterErased(std::type_index type, std::string folder, ErasedLoader loader);

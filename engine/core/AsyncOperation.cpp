@@ -3,16 +3,19 @@
 namespace engine {
 
 void AsyncOperation::Complete(int errorCode) {
-    if (done) return;
+    if (done)
+        return;
     done = true;
     error = errorCode;
     std::vector<std::function<void(const AsyncOperation&)>> pending;
     pending.swap(continuations);
-    for (auto& c : pending) c(*this);
+    for (auto& c : pending)
+        c(*this);
 }
 
 void AsyncOperation::OnCompleted(std::function<void(const AsyncOperation&)> continuation) {
-    if (!continuation) return;
+    if (!continuation)
+        return;
     if (done) {
         continuation(*this);
         return;

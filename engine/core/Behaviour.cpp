@@ -13,9 +13,11 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 void Behaviour::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (IsDestroyed() || !awoken || !GetGameObject().IsActiveInHierarchy()) return;
+    if (IsDestroyed() || !awoken || !GetGameObject().IsActiveInHierarchy())
+        return;
     if (value && !enableCalled) {
         enableCalled = true;
         OnEnable();
@@ -26,7 +28,8 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-    if (IsDestroyed()) return;
+    if (IsDestroyed())
+        return;
     const TypeInfo* type = TypeRegistry::FindFor(*this);
     if (type == nullptr || type->FindMethod(method, ArgKind::None) == nullptr) {
         Log::Error("Delayed call of \"" + std::string(method) + "\" on \"" + GetGameObject().GetName() +
@@ -39,7 +42,8 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (IsDestroyed()) return {};
+    if (IsDestroyed())
+        return {};
     if (!GetGameObject().IsActiveInHierarchy()) {
         Log::Error("A routine cannot start on \"" + GetGameObject().GetName() + "\": the object is inactive");
         return {};
@@ -48,11 +52,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (EngineState* state = CurrentStateOrNull()) state->routines.Stop(handle.id);
+    if (EngineState* state = CurrentStateOrNull())
+        state->routines.Stop(handle.id);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (EngineState* state = CurrentStateOrNull()) state->routines.StopOwner(*this);
+    if (EngineState* state = CurrentStateOrNull())
+        state->routines.StopOwner(*this);
 }
 
 CATGAME_REGISTER_TYPE(Behaviour, Component) {
@@ -62,7 +68,8 @@ CATGAME_REGISTER_TYPE(Behaviour, Component) {
     enabledField.type = typeid(bool);
     enabledField.read = [](void* self, const Value& v, ReadContext& ctx) {
         bool value = true;
-        if (!ReadValue(v, value, ctx)) return false;
+        if (!ReadValue(v, value, ctx))
+            return false;
         static_cast<Behaviour*>(self)->SetEnabled(value);
         return true;
     };

@@ -6,13 +6,21 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
-const std::string& Component::GetTag() const { return gameObject->GetTag(); }
+const std::string& Component::GetTag() const {
+    return gameObject->GetTag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject->CompareTag(tag);
+}
 
-void Component::OnDestroyRequested() { Lifecycle::DestroyComponent(*this); }
+void Component::OnDestroyRequested() {
+    Lifecycle::DestroyComponent(*this);
+}
 
 CATGAME_REGISTER_TYPE(Component, Component) {}
 

@@ -35,7 +35,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Step(float dt) {
     Engine* outer = current;
@@ -44,13 +46,20 @@ void Engine::Step(float dt) {
     current = outer;
 }
 
-Settings& Engine::GetSettings() { return state->settings; }
-Prefs& Engine::GetPrefs() { return state->prefs; }
-Random& Engine::GetRandom() { return state->random; }
+Settings& Engine::GetSettings() {
+    return state->settings;
+}
+Prefs& Engine::GetPrefs() {
+    return state->prefs;
+}
+Random& Engine::GetRandom() {
+    return state->random;
+}
 
 Subsystem* Engine::FindSubsystem(std::type_index type) {
     for (std::size_t i = 0; i < state->subsystemTypes.size(); ++i) {
-        if (state->subsystemTypes[i] == type) return state->subsystems[i].get();
+        if (state->subsystemTypes[i] == type)
+            return state->subsystems[i].get();
     }
     return nullptr;
 }

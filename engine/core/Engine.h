@@ -30,17 +30,16 @@ public:
     void Step(float dt);
 
     /// Created on first use (T default-constructible) and kept.
-    template <class T>
-    T& GetSubsystem() {
-        if (T* found = FindSubsystem<T>()) return *found;
+    template <class T> T& GetSubsystem() {
+        if (T* found = FindSubsystem<T>())
+            return *found;
         auto created = std::make_unique<T>();
         T& ref = *created;
         AddSubsystem(typeid(T), std::move(created));
         return ref;
     }
     /// nullptr when not created.
-    template <class T>
-    T* FindSubsystem() {
+    template <class T> T* FindSubsystem() {
         return static_cast<T*>(FindSubsystem(std::type_index(typeid(T))));
     }
 

@@ -12,9 +12,7 @@
 namespace engine {
 
 EngineState::EngineState(Settings s)
-    : settings(std::move(s)),
-      prefs(settings.dataDir),
-      random(settings.seed),
+    : settings(std::move(s)), prefs(settings.dataDir), random(settings.seed),
       fixedDeltaTime(settings.fixedDeltaTime > 0.0f ? settings.fixedDeltaTime : 0.02f),
       activeScene(std::make_unique<Scene>("Untitled", -1)),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
@@ -34,22 +32,27 @@ GameObject* EngineState::NewObject(std::string name, Scene& scene) {
 namespace {
 void AppendInOrder(const Transform& t, std::vector<Component*>& out) {
     const GameObject& o = t.GetGameObject();
-    if (o.IsDestroyed()) return;
+    if (o.IsDestroyed())
+        return;
     std::vector<Component*> components = o.GetAllComponents();
     out.insert(out.end(), components.begin(), components.end());
-    for (int i = 0; i < t.GetChildCount(); ++i) AppendInOrder(*t.GetChild(i), out);
+    for (int i = 0; i < t.GetChildCount(); ++i)
+        AppendInOrder(*t.GetChild(i), out);
 }
 } // namespace
 
 const std::vector<Component*>& EngineState::OrderedComponents() {
-    if (cacheVersion == hierarchyVersion) return orderedComponents;
+    if (cacheVersion == hierarchyVersion)
+        return orderedComponents;
     orderedComponents.clear();
     orderedBehaviours.clear();
     for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
-        for (Transform* root : scene->roots) AppendInOrder(*root, orderedComponents);
+        for (Transform* root : scene->roots)
+            AppendInOrder(*root, orderedComponents);
     }
     for (Component* c : orderedComponents) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) orderedBehaviours.push_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+            orderedBehaviours.push_back(b);
     }
     cacheVersion = hierarchyVersion;
     return orderedComponents;
@@ -62,7 +65,8 @@ const std::vector<Behaviour*>& EngineState::OrderedBehaviours() {
 
 void EngineState::RunPhase(Phase phase, float dt) {
     // By index: a subsystem created during the phase joins at the end.
-    for (std::size_t i = 0; i < subsystems.size(); ++i) subsystems[i]->OnPhase(phase, dt);
+    for (std::size_t i = 0; i < subsystems.size(); ++i)
+        subsystems[i]->OnPhase(phase, dt);
 }
 
 void EngineState::FreeDestroyed() {
@@ -70,7 +74,8 @@ void EngineState::FreeDestroyed() {
         std::vector<std::pair<GameObject*, Component*>> components;
         components.swap(deadComponents);
         for (auto [object, component] : components) {
-            if (object->IsDestroyed()) continue; // freed with its object below
+            if (object->IsDestroyed())
+                continue; // freed with its object below
             auto& owned = object->owned;
             for (auto it = owned.begin(); it != owned.end(); ++it) {
                 if (it->get() == component) {
@@ -102,15 +107,20 @@ void EngineState::DestroyAll() {
                 any = true;
             }
         }
-        if (!any) break;
+        if (!any)
+            break;
     }
     FreeDestroyed();
     invoker.Clear();
     routines.StopAll();
 }
 
-EngineState& CurrentState() { return Engine::Current().GetState(); }
+EngineState& CurrentState() {
+    return Engine::Current().GetState();
+}
 
-EngineState* CurrentStateOrNull() { return Engine::HasCurrent() ? &Engine::Current().GetState() : nullptr; }
+EngineState* CurrentStateOrNull() {
+    return Engine::HasCurrent() ? &Engine::Current().GetState() : nullptr;
+}
 
 } // namespace engine

@@ -11,15 +11,17 @@ namespace engine {
 
 namespace {
 
-bool Runs(const Behaviour& b) { return b.HasStarted() && b.IsActiveAndEnabled(); }
+bool Runs(const Behaviour& b) {
+    return b.HasStarted() && b.IsActiveAndEnabled();
+}
 
-template <class Call>
-void ForEachRunning(EngineState& state, Call&& call) {
+template <class Call> void ForEachRunning(EngineState& state, Call&& call) {
     // A copy: handlers may add, destroy or move objects; destroyed ones stay allocated until the
     // end of the frame, so the pointers stay valid and the checks see what earlier handlers did.
     std::vector<Behaviour*> list = state.OrderedBehaviours();
     for (Behaviour* b : list) {
-        if (Runs(*b)) call(*b);
+        if (Runs(*b))
+            call(*b);
     }
 }
 
@@ -28,7 +30,8 @@ void ForEachRunning(EngineState& state, Call&& call) {
 void FrameLoop::Step(EngineState& state, float dt) {
     assert(!state.inStep && "Step is not re-entrant");
     state.inStep = true;
-    if (dt < 0.0f) dt = 0.0f;
+    if (dt < 0.0f)
+        dt = 0.0f;
 
     // 1
     SceneManager::ApplyPendingLoad();

@@ -30,7 +30,8 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    if (parent == nullptr || parent->IsDestroyed()) return Create(std::move(name));
+    if (parent == nullptr || parent->IsDestroyed())
+        return Create(std::move(name));
     GameObject* object = CurrentState().NewObject(std::move(name), *parent->GetGameObject().GetScene());
     object->GetTransform().SetParent(parent, false); // wakes it once it is in place
     return object;
@@ -42,7 +43,8 @@ void GameObject::SetLayer(int value) {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf == value || IsDestroyed()) return;
+    if (activeSelf == value || IsDestroyed())
+        return;
     activeSelf = value;
     Lifecycle::RefreshActivation(*this);
 }
@@ -53,12 +55,14 @@ bool GameObject::IsPersistent() const {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
-    if (component == nullptr || IsDestroyed()) return nullptr;
+    if (component == nullptr || IsDestroyed())
+        return nullptr;
     return Lifecycle::Attach(*this, std::move(component));
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.IsComponent() || !type.CanCreate()) return nullptr;
+    if (!type.IsComponent() || !type.CanCreate())
+        return nullptr;
     return AttachComponent(type.Create());
 }
 
@@ -68,7 +72,8 @@ GameObject* GameObject::GetParentObject() const {
 }
 
 void GameObject::CollectComponentsInChildren(std::vector<Component*>& out, bool includeInactive) const {
-    if (IsDestroyed()) return;
+    if (IsDestroyed())
+        return;
     if (includeInactive || activeInHierarchy) {
         out.insert(out.end(), components.begin(), components.end());
     }
@@ -78,13 +83,14 @@ void GameObject::CollectComponentsInChildren(std::vector<Component*>& out, bool 
 }
 
 namespace {
-template <class Match>
-void ForEachActiveObject(Match&& match) {
+template <class Match> void ForEachActiveObject(Match&& match) {
     for (Component* c : CurrentState().OrderedComponents()) {
-        if (dynamic_cast<Transform*>(c) == nullptr) continue;
+        if (dynamic_cast<Transform*>(c) == nullptr)
+            continue;
         GameObject& object = c->GetGameObject();
         if (object.IsActiveInHierarchy() && !object.IsDestroyed()) {
-            if (!match(object)) return;
+            if (!match(object))
+                return;
         }
     }
 }
@@ -93,7 +99,8 @@ void ForEachActiveObject(Match&& match) {
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;
     ForEachActiveObject([&](GameObject& o) {
-        if (o.GetName() != name) return true;
+        if (o.GetName() != name)
+            return true;
         found = &o;
         return false;
     });
@@ -103,7 +110,8 @@ GameObject* GameObject::Find(std::string_view name) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     ForEachActiveObject([&](GameObject& o) {
-        if (!o.CompareTag(tag)) return true;
+        if (!o.CompareTag(tag))
+            return true;
         found = &o;
         return false;
     });
@@ -113,23 +121,29 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     ForEachActiveObject([&](GameObject& o) {
-        if (o.CompareTag(tag)) found.push_back(&o);
+        if (o.CompareTag(tag))
+            found.push_back(&o);
         return true;
     });
     return found;
 }
 
-void GameObject::OnDestroyRequested() { Lifecycle::DestroyObject(*this); }
+void GameObject::OnDestroyRequested() {
+    Lifecycle::DestroyObject(*this);
+}
 
 std::vector<Component*> AllComponentsInHierarchyOrder(bool includeInactive) {
     EngineState* state = CurrentStateOrNull();
-    if (state == nullptr) return {};
+    if (state == nullptr)
+        return {};
     const std::vector<Component*>& all = state->OrderedComponents();
-    if (includeInactive) return all;
+    if (includeInactive)
+        return all;
     std::vector<Component*> out;
     out.reserve(all.size());
     for (Component* c : all) {
-        if (c->GetGameObject().IsActiveInHierarchy()) out.push_back(c);
+        if (c->GetGameObject().IsActiveInHierarchy())
+            out.push_back(c);
     }
     return out;
 }

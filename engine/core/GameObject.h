@@ -43,8 +43,7 @@ public:
     /// Attaches a new T; Awake and OnEnable run at once when the object is active (not during a
     /// scene build). A T deriving from Transform replaces the object's Transform, keeping its pose,
     /// parent and children.
-    template <class T>
-    T* AddComponent() {
+    template <class T> T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
         return static_cast<T*>(AttachComponent(std::make_unique<T>()));
     }
@@ -55,47 +54,48 @@ public:
     Component* AddComponent(const TypeInfo& type);
 
     /// First live component of type T (polymorphic), in the order added.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
         }
         return out;
     }
     /// Own object, then each ancestor; only objects active in the hierarchy unless asked.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* o = this; o != nullptr; o = o->GetParentObject()) {
-            if (!includeInactive && !o->IsActiveInHierarchy()) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+            if (!includeInactive && !o->IsActiveInHierarchy())
+                continue;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
     /// Own object first, then children in sibling order, depth-first pre-order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         std::vector<Component*> all;
         CollectComponentsInChildren(all, includeInactive);
         for (Component* c : all) {
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<Component*> all;
         CollectComponentsInChildren(all, includeInactive);
         std::vector<T*> out;
         for (Component* c : all) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c))
+                out.push_back(t);
         }
         return out;
     }
@@ -125,8 +125,8 @@ private:
 
     Scene* scene = nullptr;
     Transform* transform = nullptr;
-    std::vector<Component*> components;              // live, in order added
-    std::vector<std::unique_ptr<Component>> owned;   // live and destroyed-not-yet-freed
+    std::vector<Component*> components;            // live, in order added
+    std::vector<std::unique_ptr<Component>> owned; // live and destroyed-not-yet-freed
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
@@ -138,24 +138,26 @@ private:
 /// active scene, then the persistent objects.
 std::vector<Component*> AllComponentsInHierarchyOrder(bool includeInactive);
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Component* c : AllComponentsInHierarchyOrder(includeInactive)) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c))
+            out.push_back(t);
     }
     return out;
 }
 
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     for (Component* c : AllComponentsInHierarchyOrder(includeInactive)) {
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = dynamic_cast<T*>(c))
+            return t;
     }
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
 template <class T> std::vector<T*> Component::GetComponents() const {
     return gameObject->GetComponents<T>();
 }

@@ -9,7 +9,9 @@ void Invoker::Schedule(Behaviour& target, std::string method, float due) {
     calls.push_back(Call{Ref<Behaviour>(&target), std::move(method), due});
 }
 
-void Invoker::ScheduleDestroy(Object& target, float due) { destroys.push_back(PendingDestroy{Ref<Object>(&target), due}); }
+void Invoker::ScheduleDestroy(Object& target, float due) {
+    destroys.push_back(PendingDestroy{Ref<Object>(&target), due});
+}
 
 void Invoker::RunDue(float now) {
     if (!destroys.empty()) {
@@ -17,14 +19,16 @@ void Invoker::RunDue(float now) {
         current.swap(destroys);
         std::vector<PendingDestroy> later;
         for (PendingDestroy& d : current) {
-            if (!d.target) continue;
+            if (!d.target)
+                continue;
             if (now >= d.due) {
                 Object::Destroy(d.target.Get());
             } else {
                 later.push_back(std::move(d));
             }
         }
-        later.insert(later.end(), std::make_move_iterator(destroys.begin()), std::make_move_iterator(destroys.end()));
+        later.insert(later.end(), std::make_move_iterator(destroys.begin()),
+                     std::make_move_iterator(destroys.end()));
         destroys = std::move(later);
     }
 
@@ -33,7 +37,8 @@ void Invoker::RunDue(float now) {
     current.swap(calls);
     std::vector<Call> later;
     for (Call& call : current) {
-        if (!call.target) continue; // its component is gone: the call ends with it
+        if (!call.target)
+            continue; // its component is gone: the call ends with it
         if (now >= call.due) {
             TypeRegistry::InvokeMethod(*call.target, call.method);
         } else {

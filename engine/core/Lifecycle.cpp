@@ -18,19 +18,23 @@ namespace {
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     Transform& t = object.GetTransform();
-    for (int i = 0; i < t.GetChildCount(); ++i) CollectSubtree(t.GetChild(i)->GetGameObject(), out);
+    for (int i = 0; i < t.GetChildCount(); ++i)
+        CollectSubtree(t.GetChild(i)->GetGameObject(), out);
 }
 
 // Whether the object should be active in the hierarchy, from its own flag, its parent's state
 // and whether its scene is still being built.
 bool ShouldBeActive(const GameObject& object) {
-    if (!object.IsActiveSelf() || object.IsDestroyed()) return false;
-    if (GameObject* parent = object.GetParentObject()) return parent->IsActiveInHierarchy();
+    if (!object.IsActiveSelf() || object.IsDestroyed())
+        return false;
+    if (GameObject* parent = object.GetParentObject())
+        return parent->IsActiveInHierarchy();
     return object.GetScene() != nullptr && !object.GetScene()->IsBuilding();
 }
 
 void Disable(Behaviour& b, bool& enableCalled) {
-    if (!enableCalled) return;
+    if (!enableCalled)
+        return;
     enableCalled = false;
     b.OnDisable();
 }
@@ -59,7 +63,8 @@ Component* Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> comp
     object.owned.push_back(std::move(component));
     state.HierarchyChanged();
     raw->OnAttached();
-    if (raw->IsDestroyed() || !object.IsActiveInHierarchy()) return raw;
+    if (raw->IsDestroyed() || !object.IsActiveInHierarchy())
+        return raw;
     raw->OnHierarchyActivated();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         if (!b->awoken && !b->IsDestroyed()) {
@@ -75,7 +80,8 @@ Component* Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> comp
 }
 
 void Lifecycle::RefreshActivation(GameObject& object) {
-    if (object.IsDestroyed()) return;
+    if (object.IsDestroyed())
+        return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     // Flags first, so that handlers see the whole change; then the handlers, in hierarchy order,
@@ -84,28 +90,34 @@ void Lifecycle::RefreshActivation(GameObject& object) {
     std::vector<GameObject*> deactivated;
     for (GameObject* o : subtree) {
         bool should = ShouldBeActive(*o);
-        if (should == o->activeInHierarchy) continue;
+        if (should == o->activeInHierarchy)
+            continue;
         o->activeInHierarchy = should;
         (should ? activated : deactivated).push_back(o);
     }
     EngineState& state = CurrentState();
     for (GameObject* o : deactivated) {
         for (Component* c : o->GetAllComponents()) {
-            if (c->IsDestroyed() || o->activeInHierarchy) continue;
+            if (c->IsDestroyed() || o->activeInHierarchy)
+                continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 Disable(*b, b->enableCalled);
                 state.routines.StopOwner(*b);
             }
-            if (!c->IsDestroyed() && !o->activeInHierarchy) c->OnHierarchyDeactivated();
+            if (!c->IsDestroyed() && !o->activeInHierarchy)
+                c->OnHierarchyDeactivated();
         }
     }
     for (GameObject* o : activated) {
         for (Component* c : o->GetAllComponents()) {
-            if (!o->activeInHierarchy || o->IsDestroyed()) break;
-            if (c->IsDestroyed()) continue;
+            if (!o->activeInHierarchy || o->IsDestroyed())
+                break;
+            if (c->IsDestroyed())
+                continue;
             c->OnHierarchyActivated();
             auto* b = dynamic_cast<Behaviour*>(c);
-            if (b == nullptr) continue;
+            if (b == nullptr)
+                continue;
             if (!b->awoken && !b->IsDestroyed() && o->activeInHierarchy) {
                 b->awoken = true;
                 b->Awake();
@@ -119,13 +131,15 @@ void Lifecycle::RefreshActivation(GameObject& object) {
 }
 
 void Lifecycle::DestroyObject(GameObject& object) {
-    if (object.IsDestroyed()) return;
+    if (object.IsDestroyed())
+        return;
     EngineState& state = CurrentState();
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         o->MarkDead();
-        for (Component* c : o->components) c->MarkDead();
+        for (Component* c : o->components)
+            c->MarkDead();
     }
     for (GameObject* o : subtree) {
         bool wasActive = o->activeInHierarchy;
@@ -135,13 +149,15 @@ void Lifecycle::DestroyObject(GameObject& object) {
                 Disable(*b, b->enableCalled);
                 state.routines.StopOwner(*b);
             }
-            if (wasActive) c->OnHierarchyDeactivated();
+            if (wasActive)
+                c->OnHierarchyDeactivated();
         }
     }
     for (GameObject* o : subtree) {
         for (Component* c : o->components) {
             auto* b = dynamic_cast<Behaviour*>(c);
-            if (b != nullptr && b->awoken) b->OnDestroy();
+            if (b != nullptr && b->awoken)
+                b->OnDestroy();
             c->OnDetached();
         }
     }
@@ -155,10 +171,12 @@ void Lifecycle::DestroyObject(GameObject& object) {
 }
 
 void Lifecycle::DestroyComponent(Component& component) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     GameObject& object = component.GetGameObject();
     if (&component == &object.GetTransform()) {
-        Log::Error("The Transform of \"" + object.GetName() + "\" cannot be destroyed; destroy the object instead");
+        Log::Error("The Transform of \"" + object.GetName() +
+                   "\" cannot be destroyed; destroy the object instead");
         return;
     }
     EngineState& state = CurrentState();
@@ -169,8 +187,10 @@ void Lifecycle::DestroyComponent(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Disable(*b, b->enableCalled);
         state.routines.StopOwner(*b);
-        if (object.activeInHierarchy) component.OnHierarchyDeactivated();
-        if (b->awoken) b->OnDestroy();
+        if (object.activeInHierarchy)
+            component.OnHierarchyDeactivated();
+        if (b->awoken)
+            b->OnDestroy();
     } else if (object.activeInHierarchy) {
         component.OnHierarchyDeactivated();
     }
@@ -182,20 +202,24 @@ void Lifecycle::WakeScene(Scene& scene) {
     scene.building = false;
     std::vector<Transform*> roots = scene.roots;
     for (Transform* root : roots) {
-        if (!root->IsDestroyed()) RefreshActivation(root->GetGameObject());
+        if (!root->IsDestroyed())
+            RefreshActivation(root->GetGameObject());
     }
 }
 
 void Lifecycle::DiscardScene(Scene& scene) {
     EngineState& state = CurrentState();
     std::vector<GameObject*> all;
-    for (Transform* root : scene.roots) CollectSubtree(root->GetGameObject(), all);
+    for (Transform* root : scene.roots)
+        CollectSubtree(root->GetGameObject(), all);
     for (GameObject* o : all) {
         o->MarkDead();
-        for (Component* c : o->components) c->MarkDead();
+        for (Component* c : o->components)
+            c->MarkDead();
     }
     for (GameObject* o : all) {
-        for (Component* c : o->components) c->OnDetached();
+        for (Component* c : o->components)
+            c->OnDetached();
     }
     scene.roots.clear();
     state.deadObjects.insert(state.deadObjects.end(), all.begin(), all.end());
@@ -209,7 +233,8 @@ void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->scene = &scene;
+    for (GameObject* o : subtree)
+        o->scene = &scene;
     scene.roots.push_back(&t);
     CurrentState().HierarchyChanged();
 }

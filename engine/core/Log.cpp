@@ -32,28 +32,40 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
 
 } // namespace
 
-void Log::Info(std::string_view utf8) { Write(LogLevel::Info, utf8); }
-void Log::Warning(std::string_view utf8) { Write(LogLevel::Warning, utf8); }
-void Log::Error(std::string_view utf8) { Write(LogLevel::Error, utf8); }
+void Log::Info(std::string_view utf8) {
+    Write(LogLevel::Info, utf8);
+}
+void Log::Warning(std::string_view utf8) {
+    Write(LogLevel::Warning, utf8);
+}
+void Log::Error(std::string_view utf8) {
+    Write(LogLevel::Error, utf8);
+}
 
 void Log::Write(LogLevel level, std::string_view utf8) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (level < s.minLevel) return;
+    if (level < s.minLevel)
+        return;
     if (s.console) {
         s.logger->log(ToSpd(level), "{}", utf8);
-        if (level == LogLevel::Error) s.logger->flush();
+        if (level == LogLevel::Error)
+            s.logger->flush();
     }
-    for (Capture* c : s.captures) c->lines.emplace_back(level, std::string(utf8));
+    for (Capture* c : s.captures)
+        c->lines.emplace_back(level, std::string(utf8));
 }
 
 void Log::SetLevel(LogLevel min) {
@@ -72,10 +84,14 @@ void Log::SetConsole(bool enabled) {
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
-    if (text == "info") out = LogLevel::Info;
-    else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-    else if (text == "error") out = LogLevel::Error;
-    else return false;
+    if (text == "info")
+        out = LogLevel::Info;
+    else if (text == "warning" || text == "warn")
+        out = LogLevel::Warning;
+    else if (text == "error")
+        out = LogLevel::Error;
+    else
+        return false;
     return true;
 }
 
@@ -97,7 +113,8 @@ bool Log::Capture::Contains(LogLevel level, std::string_view text) const {
 }
 
 int Log::Capture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == level; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == level; }));
 }
 
 } // namespace engine

@@ -15,17 +15,23 @@ std::atomic<std::uint64_t> nextInstanceId{1};
 
 Object::Object() : block(std::make_shared<RefBlock>()), instanceId(nextInstanceId++) {}
 
-Object::~Object() { block->alive = false; }
+Object::~Object() {
+    block->alive = false;
+}
 
-void Object::SetName(std::string newName) { name = std::move(newName); }
+void Object::SetName(std::string newName) {
+    name = std::move(newName);
+}
 
 void Object::Destroy(Object* obj) {
-    if (obj == nullptr || obj->IsDestroyed()) return;
+    if (obj == nullptr || obj->IsDestroyed())
+        return;
     obj->OnDestroyRequested();
 }
 
 void Object::Destroy(Object* obj, float delay) {
-    if (obj == nullptr || obj->IsDestroyed()) return;
+    if (obj == nullptr || obj->IsDestroyed())
+        return;
     EngineState* state = CurrentStateOrNull();
     if (delay <= 0.0f || state == nullptr) {
         Destroy(obj);
@@ -36,9 +42,11 @@ void Object::Destroy(Object* obj, float delay) {
 
 void Object::DontDestroyOnLoad(GameObject* root) {
     EngineState* state = CurrentStateOrNull();
-    if (root == nullptr || root->IsDestroyed() || state == nullptr) return;
+    if (root == nullptr || root->IsDestroyed() || state == nullptr)
+        return;
     GameObject& top = root->GetTransform().GetRoot().GetGameObject();
-    if (top.GetScene() == state->persistentScene.get()) return;
+    if (top.GetScene() == state->persistentScene.get())
+        return;
     Lifecycle::MoveToScene(top, *state->persistentScene);
     Lifecycle::RefreshActivation(top);
 }

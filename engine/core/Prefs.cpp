@@ -66,18 +66,22 @@ bool ParseFile(const std::string& path, std::map<std::string, int, std::less<>>&
 } // namespace
 
 Prefs::Prefs(std::string folder) : dataDir(std::move(folder)) {
-    if (!dataDir.empty()) filePath = (fs::path(dataDir) / "prefs.json").string();
+    if (!dataDir.empty())
+        filePath = (fs::path(dataDir) / "prefs.json").string();
     Load();
 }
 
 void Prefs::Load() {
     values.clear();
     saveBlocked = false;
-    if (filePath.empty()) return;
+    if (filePath.empty())
+        return;
     std::error_code ec;
-    if (!fs::exists(filePath, ec)) return;
+    if (!fs::exists(filePath, ec))
+        return;
     std::string what;
-    if (ParseFile(filePath, values, what)) return;
+    if (ParseFile(filePath, values, what))
+        return;
     values.clear();
     // Keep the bad file under a new name so nothing is lost, then play on with none.
     std::string aside;
@@ -98,23 +102,27 @@ void Prefs::Load() {
         }
     }
     if (kept) {
-        Log::Error("Preferences file " + filePath + " could not be read (" + what + "); it was kept as " + aside +
-                   " and the game goes on with no preferences");
+        Log::Error("Preferences file " + filePath + " could not be read (" + what + "); it was kept as " +
+                   aside + " and the game goes on with no preferences");
     } else {
         saveBlocked = true;
-        Log::Error("Preferences file " + filePath + " could not be read (" + what +
-                   ") and could not be set aside; the game goes on with no preferences and will not overwrite it");
+        Log::Error(
+            "Preferences file " + filePath + " could not be read (" + what +
+            ") and could not be set aside; the game goes on with no preferences and will not overwrite it");
     }
 }
 
 bool Prefs::Write() {
-    if (filePath.empty()) return true;
+    if (filePath.empty())
+        return true;
     if (saveBlocked) {
-        Log::Error("Preferences were not saved: " + filePath + " holds an unreadable file that could not be set aside");
+        Log::Error("Preferences were not saved: " + filePath +
+                   " holds an unreadable file that could not be set aside");
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values) doc[key] = value;
+    for (const auto& [key, value] : values)
+        doc[key] = value;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string temp = filePath + ".tmp";
@@ -131,7 +139,8 @@ bool Prefs::Write() {
     }
     fs::rename(temp, filePath, ec);
     if (ec) {
-        Log::Error("Preferences could not be saved: " + temp + " cannot replace " + filePath + " (" + ec.message() + ")");
+        Log::Error("Preferences could not be saved: " + temp + " cannot replace " + filePath + " (" +
+                   ec.message() + ")");
         fs::remove(temp, ec);
         return false;
     }
@@ -145,24 +154,29 @@ bool Prefs::HasKey(std::string_view key) {
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Prefs* p = Current();
-    if (p == nullptr) return defaultValue;
+    if (p == nullptr)
+        return defaultValue;
     auto it = p->values.find(key);
     return it != p->values.end() ? it->second : defaultValue;
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    if (Prefs* p = Current()) p->values[std::string(key)] = value;
+    if (Prefs* p = Current())
+        p->values[std::string(key)] = value;
 }
 
 void Prefs::DeleteKey(std::string_view key) {
     Prefs* p = Current();
-    if (p == nullptr) return;
+    if (p == nullptr)
+        return;
     auto it = p->values.find(key);
-    if (it != p->values.end()) p->values.erase(it);
+    if (it != p->values.end())
+        p->values.erase(it);
 }
 
 void Prefs::DeleteAll() {
-    if (Prefs* p = Current()) p->values.clear();
+    if (Prefs* p = Current())
+        p->values.clear();
 }
 
 bool Prefs::Save() {

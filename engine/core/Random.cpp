@@ -15,21 +15,27 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 Random& Generator() {
-    if (EngineState* s = CurrentStateOrNull()) return s->random;
+    if (EngineState* s = CurrentStateOrNull())
+        return s->random;
     static Random fallback(0);
     return fallback;
 }
 
 } // namespace
 
-Random::Random(std::uint64_t seed) { Reseed(seed); }
+Random::Random(std::uint64_t seed) {
+    Reseed(seed);
+}
 
 void Random::Reseed(std::uint64_t seed) {
     std::uint64_t x = seed;
-    for (auto& word : s) word = SplitMix(x);
+    for (auto& word : s)
+        word = SplitMix(x);
 }
 
 std::uint64_t Random::Next() {
@@ -45,12 +51,15 @@ std::uint64_t Random::Next() {
 }
 
 int Random::NextRange(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t n = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    const std::uint64_t n =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = (0 - n) % n;
     std::uint64_t x = Next();
-    while (x < limit) x = Next();
+    while (x < limit)
+        x = Next();
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(x % n));
 }
 
@@ -66,9 +75,17 @@ float Random::NextRange(float minInclusive, float maxInclusive) {
     return std::clamp(v, lo, hi);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) { return Generator().NextRange(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Generator().NextRange(minInclusive, maxInclusive); }
-float Random::Value() { return Generator().NextValue(); }
-void Random::Seed(std::uint64_t seed) { Generator().Reseed(seed); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Generator().NextRange(minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Generator().NextRange(minInclusive, maxInclusive);
+}
+float Random::Value() {
+    return Generator().NextValue();
+}
+void Random::Seed(std::uint64_t seed) {
+    Generator().Reseed(seed);
+}
 
 } // namespace engine

@@ -10,8 +10,7 @@ namespace engine {
 
 /// The one way to hold another object or component: reads as nullptr once the target is destroyed.
 /// Ref<Derived> converts to Ref<Base>. Declaring a Ref<T> member needs only a declaration of T.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -22,8 +21,8 @@ public:
         }
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     /// nullptr once the target is destroyed.
     T* Get() const { return block && block->alive ? ptr : nullptr; }

@@ -7,7 +7,8 @@ namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = other.handle;
         other.handle = nullptr;
     }
@@ -15,14 +16,17 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle) handle.destroy();
+    if (handle)
+        handle.destroy();
 }
 
 bool Routine::await_suspend(Handle caller) {
     Handle child = Release();
-    if (!child) return false;
+    if (!child)
+        return false;
     std::uint64_t id = CurrentState().routines.StartChild(caller.promise(), child);
-    if (id == 0) return false; // finished at once: the caller goes on
+    if (id == 0)
+        return false; // finished at once: the caller goes on
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Routine;
     wait.frame = Time::GetFrameCount();
@@ -32,7 +36,9 @@ bool Routine::await_suspend(Handle caller) {
 }
 
 namespace detail {
-void WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    h.promise().wait = std::move(wait);
+}
 } // namespace detail
 
 namespace {
@@ -50,7 +56,9 @@ detail::WaitAwaiter WaitForSeconds(float seconds) {
     return {std::move(w)};
 }
 
-detail::WaitAwaiter WaitForNextFrame() { return {Began(RoutineWait::Kind::NextFrame)}; }
+detail::WaitAwaiter WaitForNextFrame() {
+    return {Began(RoutineWait::Kind::NextFrame)};
+}
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     RoutineWait w = Began(RoutineWait::Kind::Until);

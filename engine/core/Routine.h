@@ -21,11 +21,11 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, Seconds, NextFrame, Until, Operation, Routine };
     Kind kind = Kind::None;
-    float until = 0.0f;                  ///< Seconds: frame clock to reach
-    int frame = 0;                       ///< frame count when the wait began
-    std::function<bool()> condition;     ///< Until
-    std::shared_ptr<AsyncOperation> op;  ///< Operation
-    std::uint64_t routine = 0;           ///< Routine: the child to finish
+    float until = 0.0f;                 ///< Seconds: frame clock to reach
+    int frame = 0;                      ///< frame count when the wait began
+    std::function<bool()> condition;    ///< Until
+    std::shared_ptr<AsyncOperation> op; ///< Operation
+    std::uint64_t routine = 0;          ///< Routine: the child to finish
 };
 
 /// Coroutine return type: `Routine Blink() { co_await WaitForSeconds(1); ... }`. Started with
@@ -34,8 +34,8 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::uint64_t id = 0;        ///< set when started
-        void* owner = nullptr;       ///< the Behaviour that started it (engine code)
+        std::uint64_t id = 0;  ///< set when started
+        void* owner = nullptr; ///< the Behaviour that started it (engine code)
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -13,7 +13,8 @@ std::vector<GameObject*> Scene::GetRootObjects() const {
     std::vector<GameObject*> out;
     out.reserve(roots.size());
     for (Transform* t : roots) {
-        if (!t->IsDestroyed()) out.push_back(&t->GetGameObject());
+        if (!t->IsDestroyed())
+            out.push_back(&t->GetGameObject());
     }
     return out;
 }

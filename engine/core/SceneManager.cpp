@@ -27,10 +27,12 @@ bool SceneManager::Apply(EngineState& state, const std::string& name, std::strin
     scene->building = true;
     state.buildingScene = scene.get();
     bool ok = true;
-    if (Builder()) ok = Builder()(name, *scene, error);
+    if (Builder())
+        ok = Builder()(name, *scene, error);
     state.buildingScene = nullptr;
     if (!ok) {
-        if (error.empty()) error = "the scene could not be built";
+        if (error.empty())
+            error = "the scene could not be built";
         Log::Error("Scene \"" + name + "\" was not loaded: " + error);
         Lifecycle::DiscardScene(*scene);
         state.FreeDestroyed();
@@ -41,22 +43,27 @@ bool SceneManager::Apply(EngineState& state, const std::string& name, std::strin
     // Unload: the old scene's objects go (their handlers run), then the new ones wake.
     Scene& old = *state.activeScene;
     for (int guard = 0; guard < 8 && old.GetRootCount() > 0; ++guard) {
-        for (GameObject* root : old.GetRootObjects()) Object::Destroy(root);
+        for (GameObject* root : old.GetRootObjects())
+            Object::Destroy(root);
     }
     state.FreeDestroyed();
-    for (std::size_t i = 0; i < state.subsystems.size(); ++i) state.subsystems[i]->OnSceneUnloaded(old);
+    for (std::size_t i = 0; i < state.subsystems.size(); ++i)
+        state.subsystems[i]->OnSceneUnloaded(old);
     std::unique_ptr<Scene> previous = std::move(state.activeScene);
     state.activeScene = std::move(scene);
     state.HierarchyChanged();
     previous.reset();
 
     Lifecycle::WakeScene(*state.activeScene);
-    for (std::size_t i = 0; i < state.subsystems.size(); ++i) state.subsystems[i]->OnSceneLoaded(*state.activeScene);
+    for (std::size_t i = 0; i < state.subsystems.size(); ++i)
+        state.subsystems[i]->OnSceneLoaded(*state.activeScene);
     state.lastLoadError.clear();
     return true;
 }
 
-void SceneManager::LoadScene(std::string_view name) { CurrentState().pendingLoad = std::string(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    CurrentState().pendingLoad = std::string(name);
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     EngineState& state = CurrentState();
@@ -78,7 +85,8 @@ bool SceneManager::LoadSceneNow(std::string_view name, std::string* error) {
     state.pendingLoad.reset();
     std::string message;
     bool ok = Apply(state, std::string(name), message);
-    if (error != nullptr) *error = message;
+    if (error != nullptr)
+        *error = message;
     return ok;
 }
 
@@ -87,11 +95,17 @@ bool SceneManager::HasPendingLoad() {
     return state != nullptr && state->pendingLoad.has_value();
 }
 
-const std::string& SceneManager::GetLastLoadError() { return CurrentState().lastLoadError; }
+const std::string& SceneManager::GetLastLoadError() {
+    return CurrentState().lastLoadError;
+}
 
-Scene& SceneManager::GetActiveScene() { return *CurrentState().activeScene; }
+Scene& SceneManager::GetActiveScene() {
+    return *CurrentState().activeScene;
+}
 
-Scene& SceneManager::GetPersistentScene() { return *CurrentState().persistentScene; }
+Scene& SceneManager::GetPersistentScene() {
+    return *CurrentState().persistentScene;
+}
 
 int SceneManager::GetSceneCountInBuildSettings() {
     return static_cast<int>(CurrentState().settings.buildScenes.size());
@@ -100,18 +114,24 @@ int SceneManager::GetSceneCountInBuildSettings() {
 int SceneManager::GetBuildIndexByName(std::string_view name) {
     const auto& list = CurrentState().settings.buildScenes;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == name) return static_cast<int>(i);
+        if (list[i] == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-void SceneManager::SetSceneBuilder(SceneBuilder builder) { Builder() = std::move(builder); }
+void SceneManager::SetSceneBuilder(SceneBuilder builder) {
+    Builder() = std::move(builder);
+}
 
-const SceneManager::SceneBuilder& SceneManager::GetSceneBuilder() { return Builder(); }
+const SceneManager::SceneBuilder& SceneManager::GetSceneBuilder() {
+    return Builder();
+}
 
 void SceneManager::ApplyPendingLoad() {
     EngineState& state = CurrentState();
-    if (!state.pendingLoad) return;
+    if (!state.pendingLoad)
+        return;
     std::string name = std::move(*state.pendingLoad);
     state.pendingLoad.reset();
     std::string error;

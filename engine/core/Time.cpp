@@ -11,7 +11,8 @@ float Time::GetTime() {
 
 float Time::GetDeltaTime() {
     EngineState* s = CurrentStateOrNull();
-    if (s == nullptr) return 0.0f;
+    if (s == nullptr)
+        return 0.0f;
     return s->inFixedStep ? s->fixedDeltaTime : s->deltaTime;
 }
 
@@ -21,7 +22,8 @@ float Time::GetFixedDeltaTime() {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds <= 0.0f) return;
+    if (seconds <= 0.0f)
+        return;
     EngineState& s = CurrentState();
     s.fixedDeltaTime = seconds;
     s.settings.fixedDeltaTime = seconds;
@@ -32,6 +34,8 @@ int Time::GetFrameCount() {
     return s != nullptr ? s->frameCount : 0;
 }
 
-void Time::SetTimeForTests(float t) { CurrentState().time = t; }
+void Time::SetTimeForTests(float t) {
+    CurrentState().time = t;
+}
 
 } // namespace engine

@@ -13,12 +13,17 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
-Vector3 Divide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
+Vector3 Divide(Vector3 a, Vector3 b) {
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
 
 void NotifyChanged() {
-    if (EngineState* state = CurrentStateOrNull()) state->HierarchyChanged();
+    if (EngineState* state = CurrentStateOrNull())
+        state->HierarchyChanged();
 }
 
 } // namespace
@@ -30,7 +35,8 @@ Transform::~Transform() = default;
 // rotations by product, scales component-wise. Exact for the identity, for uniform scales and for
 // unscaled chains, which is what scenes use.
 void Transform::UpdateWorld() const {
-    if (!worldDirty) return;
+    if (!worldDirty)
+        return;
     if (parent != nullptr) {
         parent->UpdateWorld();
         Vector3 p = parent->worldRotation * Vector3::Scale(parent->lossyScale, localPosition);
@@ -48,7 +54,8 @@ void Transform::UpdateWorld() const {
 void Transform::MarkMoved() {
     worldDirty = true;
     ++worldVersion;
-    for (Transform* child : children) child->MarkMoved();
+    for (Transform* child : children)
+        child->MarkMoved();
 }
 
 Vector3 Transform::GetPosition() const {
@@ -91,44 +98,75 @@ Vector3 Transform::GetLossyScale() const {
     return lossyScale;
 }
 
-Vector3 Transform::GetEulerAngles() const { return GetRotation().EulerAngles(); }
-void Transform::SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-Vector3 Transform::GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
-void Transform::SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+Vector3 Transform::GetEulerAngles() const {
+    return GetRotation().EulerAngles();
+}
+void Transform::SetEulerAngles(Vector3 deg) {
+    SetRotation(Quaternion::Euler(deg));
+}
+Vector3 Transform::GetLocalEulerAngles() const {
+    return localRotation.EulerAngles();
+}
+void Transform::SetLocalEulerAngles(Vector3 deg) {
+    SetLocalRotation(Quaternion::Euler(deg));
+}
 
-Vector3 Transform::GetRight() const { return GetRotation() * Vector3::Right(); }
-Vector3 Transform::GetUp() const { return GetRotation() * Vector3::Up(); }
-Vector3 Transform::GetForward() const { return GetRotation() * Vector3::Forward(); }
+Vector3 Transform::GetRight() const {
+    return GetRotation() * Vector3::Right();
+}
+Vector3 Transform::GetUp() const {
+    return GetRotation() * Vector3::Up();
+}
+Vector3 Transform::GetForward() const {
+    return GetRotation() * Vector3::Forward();
+}
 
-void Transform::SetRight(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), v)); }
-void Transform::SetUp(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), v)); }
-void Transform::SetForward(Vector3 v) { SetRotation(Quaternion::LookRotation(v, Vector3::Up())); }
+void Transform::SetRight(Vector3 v) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), v));
+}
+void Transform::SetUp(Vector3 v) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), v));
+}
+void Transform::SetForward(Vector3 v) {
+    SetRotation(Quaternion::LookRotation(v, Vector3::Up()));
+}
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
     SetRotation(Quaternion::LookRotation(worldPoint - GetPosition(), up));
 }
 
-void Transform::LookAt(const Transform& target, Vector3 up) { LookAt(target.GetPosition(), up); }
+void Transform::LookAt(const Transform& target, Vector3 up) {
+    LookAt(target.GetPosition(), up);
+}
 
-void Transform::Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation * Quaternion::Euler(eulerDeg)); }
+void Transform::Rotate(Vector3 eulerDeg) {
+    SetLocalRotation(localRotation * Quaternion::Euler(eulerDeg));
+}
 
 void Transform::Rotate(Vector3 axis, float angleDeg) {
     SetLocalRotation(localRotation * Quaternion::AngleAxis(angleDeg, axis));
 }
 
-void Transform::Translate(Vector3 delta) { SetPosition(GetPosition() + delta); }
+void Transform::Translate(Vector3 delta) {
+    SetPosition(GetPosition() + delta);
+}
 
 std::vector<Transform*>& Transform::SiblingList() {
-    if (parent != nullptr) return parent->children;
+    if (parent != nullptr)
+        return parent->children;
     return GetGameObject().GetScene()->roots;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (IsDestroyed()) return;
-    if (newParent != nullptr && newParent->IsDestroyed()) newParent = nullptr;
-    if (newParent == parent) return;
+    if (IsDestroyed())
+        return;
+    if (newParent != nullptr && newParent->IsDestroyed())
+        newParent = nullptr;
+    if (newParent == parent)
+        return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        Log::Error("\"" + GetGameObject().GetName() + "\" cannot become a child of itself or of one of its children");
+        Log::Error("\"" + GetGameObject().GetName() +
+                   "\" cannot become a child of itself or of one of its children");
         return;
     }
     Vector3 worldPos = GetPosition();
@@ -138,7 +176,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::vector<Transform*>& oldSiblings = SiblingList();
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     parent = newParent;
-    Scene* targetScene = newParent != nullptr ? newParent->GetGameObject().GetScene() : GetGameObject().GetScene();
+    Scene* targetScene =
+        newParent != nullptr ? newParent->GetGameObject().GetScene() : GetGameObject().GetScene();
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         if (targetScene != GetGameObject().GetScene()) {
@@ -171,7 +210,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= GetChildCount()) return nullptr;
+    if (index < 0 || index >= GetChildCount())
+        return nullptr;
     return children[static_cast<std::size_t>(index)];
 }
 
@@ -181,7 +221,8 @@ Transform* Transform::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const Transform* next = nullptr;
         for (Transform* child : at->children) {
             if (child->GetGameObject().GetName() == part) {
@@ -196,7 +237,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform& Transform::GetRoot() {
     Transform* t = this;
-    while (t->parent != nullptr) t = t->parent;
+    while (t->parent != nullptr)
+        t = t->parent;
     return *t;
 }
 
@@ -207,7 +249,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (IsDestroyed()) return;
+    if (IsDestroyed())
+        return;
     std::vector<Transform*>& siblings = SiblingList();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -215,20 +258,26 @@ void Transform::SetSiblingIndex(int index) {
     NotifyChanged();
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 void Transform::DetachChildren() {
     std::vector<Transform*> copy = children;
-    for (Transform* child : copy) child->SetParent(nullptr, true);
+    for (Transform* child : copy)
+        child->SetParent(nullptr, true);
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
@@ -241,7 +290,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     return Divide(Quaternion::Inverse(worldRotation) * (worldPoint - worldPosition), lossyScale);
 }
 
-Vector3 Transform::TransformDirection(Vector3 localDirection) const { return GetRotation() * localDirection; }
+Vector3 Transform::TransformDirection(Vector3 localDirection) const {
+    return GetRotation() * localDirection;
+}
 
 Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
     return Quaternion::Inverse(GetRotation()) * worldDirection;
@@ -262,7 +313,9 @@ Matrix4x4 Transform::GetLocalToWorldMatrix() const {
     return Matrix4x4::TRS(worldPosition, worldRotation, lossyScale);
 }
 
-Matrix4x4 Transform::GetWorldToLocalMatrix() const { return GetLocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return GetLocalToWorldMatrix().Inverse();
+}
 
 void Transform::CopyHierarchyFrom(Transform& old) {
     localPosition = old.localPosition;
@@ -271,14 +324,17 @@ void Transform::CopyHierarchyFrom(Transform& old) {
     parent = old.parent;
     children = std::move(old.children);
     old.children.clear();
-    for (Transform* child : children) child->parent = this;
+    for (Transform* child : children)
+        child->parent = this;
     std::vector<Transform*>& siblings = old.SiblingList();
     std::replace(siblings.begin(), siblings.end(), &old, this);
     old.parent = nullptr;
     MarkMoved();
 }
 
-void Transform::OnDestroyRequested() { Lifecycle::DestroyComponent(*this); }
+void Transform::OnDestroyRequested() {
+    Lifecycle::DestroyComponent(*this);
+}
 
 CATGAME_REGISTER_TYPE(Transform, Component) {}
 

@@ -32,14 +32,16 @@ std::string Unqualified(std::string_view name) {
 
 const std::int64_t* EnumInfo::Find(std::string_view valueName) const {
     for (const auto& [n, v] : values) {
-        if (n == valueName) return &v;
+        if (n == valueName)
+            return &v;
     }
     return nullptr;
 }
 
 std::string EnumInfo::NameOf(std::int64_t value) const {
     for (const auto& [n, v] : values) {
-        if (v == value) return n;
+        if (v == value)
+            return n;
     }
     return "";
 }
@@ -47,10 +49,13 @@ std::string EnumInfo::NameOf(std::int64_t value) const {
 TypeInfo& TypeRegistry::AddType(std::string_view qualifiedName, std::type_index type, std::type_index base) {
     Registry& r = TheRegistry();
     std::string name = Unqualified(qualifiedName);
-    if (base == type) base = typeid(void);
-    if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;
+    if (base == type)
+        base = typeid(void);
+    if (auto it = r.byType.find(type); it != r.byType.end())
+        return *it->second;
     if (r.byName.count(name) != 0) {
-        Log::Error("Two types are registered as \"" + name + "\"; the second one is known only by its C++ type");
+        Log::Error("Two types are registered as \"" + name +
+                   "\"; the second one is known only by its C++ type");
         static std::vector<std::unique_ptr<TypeInfo>> shadowed;
         shadowed.push_back(std::make_unique<TypeInfo>(name, type, base));
         r.byType[type] = shadowed.back().get();
@@ -79,13 +84,17 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 const TypeInfo* TypeRegistry::FindFor(const Component& component) {
     Registry& r = TheRegistry();
     std::type_index type = typeid(component);
-    if (auto it = r.byType.find(type); it != r.byType.end()) return it->second;
-    if (auto it = r.nearest.find(type); it != r.nearest.end()) return it->second;
+    if (auto it = r.byType.find(type); it != r.byType.end())
+        return it->second;
+    if (auto it = r.nearest.find(type); it != r.nearest.end())
+        return it->second;
     // A class that did not register itself: the most derived registered type it is an instance of.
     const TypeInfo* best = nullptr;
     for (const auto& [name, info] : r.byName) {
-        if (!info->IsInstance(component)) continue;
-        if (best == nullptr || info->IsA(*best)) best = info.get();
+        if (!info->IsInstance(component))
+            continue;
+        if (best == nullptr || info->IsA(*best))
+            best = info.get();
     }
     r.nearest[type] = best;
     return best;
@@ -93,7 +102,8 @@ const TypeInfo* TypeRegistry::FindFor(const Component& component) {
 
 std::vector<const TypeInfo*> TypeRegistry::GetAll() {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, info] : TheRegistry().byName) out.push_back(info.get());
+    for (const auto& [name, info] : TheRegistry().byName)
+        out.push_back(info.get());
     return out;
 }
 
@@ -102,13 +112,17 @@ bool TypeRegistry::InvokeMethod(Component& component, std::string_view name) {
 }
 
 bool TypeRegistry::InvokeMethod(Component& component, std::string_view name, const MethodArg& arg) {
-    if (component.IsDestroyed()) return false;
+    if (component.IsDestroyed())
+        return false;
     const TypeInfo* type = FindFor(component);
-    if (type == nullptr) return false;
+    if (type == nullptr)
+        return false;
     ArgKind kind = ArgKindOf(arg);
     const MethodInfo* method = type->FindMethod(name, kind);
-    if (method == nullptr && kind == ArgKind::Int) method = type->FindMethod(name, ArgKind::Float);
-    if (method == nullptr) return false;
+    if (method == nullptr && kind == ArgKind::Int)
+        method = type->FindMethod(name, ArgKind::Float);
+    if (method == nullptr)
+        return false;
     method->Invoke(component, arg);
     return true;
 }
@@ -124,11 +138,14 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
     return it != r.enums.end() ? &it->second : nullptr;
 }
 
-void TypeRegistry::AddValueKind(std::type_index type, ErasedReader reader) { TheRegistry().valueKinds[type] = std::move(reader); }
+void TypeRegistry::AddValueKind(std::type_index type, ErasedReader reader) {
+    TheRegistry().valueKinds[type] = std::move(reader);
+}
 
 const TypeRegistry::ErasedReader* TypeRegistry::FindValueKind(std::type_index type) {
     Registry& r = TheRegistry();
-    if (r.valueKinds.empty()) return nullptr;
+    if (r.valueKinds.empty())
+        return nullptr;
     auto it = r.valueKinds.find(type);
     return it != r.valueKinds.end() ? &it->second : nullptr;
 }

@@ -44,10 +44,7 @@ class TypeRegistry {
 public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
-    template <class T>
-    static const TypeInfo* Get() {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <class T> static const TypeInfo* Get() { return Find(std::type_index(typeid(T))); }
     /// The registered type of the component's dynamic type (nullptr when that type is not registered).
     static const TypeInfo* FindFor(const Component& component);
     /// Every registered type, by name.
@@ -59,21 +56,23 @@ public:
     /// Calls the overload whose argument kind matches `arg` (an int also reaches a float one).
     static bool InvokeMethod(Component& component, std::string_view name, const MethodArg& arg);
 
-    /// Registers an enumeration's names: TypeRegistry::Enum<GrannyMood>({{"Normal", GrannyMood::Normal}, ...}).
+    /// Registers an enumeration's names: TypeRegistry::Enum<GrannyMood>({{"Normal", GrannyMood::Normal},
+    /// ...}).
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Enum(std::initializer_list<std::pair<const char*, E>> values, std::string typeName = "") {
         EnumInfo info;
         info.typeName = std::move(typeName);
-        for (const auto& [n, v] : values) info.values.emplace_back(n, static_cast<std::int64_t>(v));
+        for (const auto& [n, v] : values)
+            info.values.emplace_back(n, static_cast<std::int64_t>(v));
         AddEnum(typeid(E), std::move(info));
     }
     static const EnumInfo* FindEnum(std::type_index type);
 
     /// Adds (or replaces) how data values of a module's own type are read:
-    /// TypeRegistry::ValueKind<std::shared_ptr<AudioClip>>([](const Value& v, auto& out, ReadContext& ctx) { ... });
-    template <class T>
-    static void ValueKind(std::function<bool(const Value&, T&, ReadContext&)> reader) {
+    /// TypeRegistry::ValueKind<std::shared_ptr<AudioClip>>([](const Value& v, auto& out, ReadContext& ctx) {
+    /// ... });
+    template <class T> static void ValueKind(std::function<bool(const Value&, T&, ReadContext&)> reader) {
         AddValueKind(typeid(T), [reader = std::move(reader)](const Value& v, void* out, ReadContext& ctx) {
             return reader(v, *static_cast<T*>(out), ctx);
         });
@@ -93,15 +92,16 @@ public:
             }
         }
         TypeBuilder<C> builder(info);
-        if (fill != nullptr) fill(builder);
+        if (fill != nullptr)
+            fill(builder);
         return true;
     }
     /// Used by CATGAME_REGISTER_STRUCT: a plain data type read from an object of its fields.
-    template <class C>
-    static bool RegisterStruct(const char* qualifiedName, void (*fill)(TypeBuilder<C>&)) {
+    template <class C> static bool RegisterStruct(const char* qualifiedName, void (*fill)(TypeBuilder<C>&)) {
         TypeInfo& info = AddType(qualifiedName, typeid(C), typeid(void));
         TypeBuilder<C> builder(info);
-        if (fill != nullptr) fill(builder);
+        if (fill != nullptr)
+            fill(builder);
         return true;
     }
 
@@ -118,23 +118,25 @@ private:
 
 /// Registers `Type` (name: its unqualified name) with base `Base`; the braces that follow fill
 /// `type` (a TypeBuilder<Type>&). Use once per class, in its .cpp.
-#define CATGAME_REGISTER_TYPE(Type, Base) CATGAME_REGISTER_TYPE_IMPL(Type, Base, CATGAME_CONCAT(CatgameRegister_, __LINE__))
-#define CATGAME_REGISTER_TYPE_IMPL(Type, Base, Id)                                                     \
-    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                        \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                    \
-        ::engine::TypeRegistry::Register<Type, Base>(#Type, &CATGAME_CONCAT(Id, _Fill));              \
+#define CATGAME_REGISTER_TYPE(Type, Base)                                                                    \
+    CATGAME_REGISTER_TYPE_IMPL(Type, Base, CATGAME_CONCAT(CatgameRegister_, __LINE__))
+#define CATGAME_REGISTER_TYPE_IMPL(Type, Base, Id)                                                           \
+    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                               \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                           \
+        ::engine::TypeRegistry::Register<Type, Base>(#Type, &CATGAME_CONCAT(Id, _Fill));                     \
     static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
 /// Registers a plain data struct whose fields data files set (an element of a list field).
-#define CATGAME_REGISTER_STRUCT(Type) CATGAME_REGISTER_STRUCT_IMPL(Type, CATGAME_CONCAT(CatgameRegister_, __LINE__))
-#define CATGAME_REGISTER_STRUCT_IMPL(Type, Id)                                                         \
-    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                        \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                    \
-        ::engine::TypeRegistry::RegisterStruct<Type>(#Type, &CATGAME_CONCAT(Id, _Fill));              \
+#define CATGAME_REGISTER_STRUCT(Type)                                                                        \
+    CATGAME_REGISTER_STRUCT_IMPL(Type, CATGAME_CONCAT(CatgameRegister_, __LINE__))
+#define CATGAME_REGISTER_STRUCT_IMPL(Type, Id)                                                               \
+    static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                               \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                           \
+        ::engine::TypeRegistry::RegisterStruct<Type>(#Type, &CATGAME_CONCAT(Id, _Fill));                     \
     static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
 /// Registers an enumeration's names at load time:
 /// CATGAME_REGISTER_ENUM(GrannyMood, {{"Normal", GrannyMood::Normal}, {"Angry", GrannyMood::Angry}})
-#define CATGAME_REGISTER_ENUM(Type, ...)                                                               \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(CatgameRegisterEnum_, __LINE__) =               \
+#define CATGAME_REGISTER_ENUM(Type, ...)                                                                     \
+    [[maybe_unused]] static const bool CATGAME_CONCAT(CatgameRegisterEnum_, __LINE__) =                      \
         (::engine::TypeRegistry::Enum<Type>(__VA_ARGS__, #Type), true)

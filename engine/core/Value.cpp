@@ -19,7 +19,9 @@ Value Value::Object() {
     return v;
 }
 
-bool Value::IsInteger() const { return kind == Kind::Number && std::isfinite(number) && std::floor(number) == number; }
+bool Value::IsInteger() const {
+    return kind == Kind::Number && std::isfinite(number) && std::floor(number) == number;
+}
 
 const std::string& Value::AsString() const {
     static const std::string kEmpty;
@@ -27,8 +29,10 @@ const std::string& Value::AsString() const {
 }
 
 std::size_t Value::Size() const {
-    if (kind == Kind::Array) return items.size();
-    if (kind == Kind::Object) return members.size();
+    if (kind == Kind::Array)
+        return items.size();
+    if (kind == Kind::Object)
+        return members.size();
     return 0;
 }
 
@@ -43,15 +47,18 @@ Value& Value::operator[](std::size_t index) {
 }
 
 void Value::Append(Value v) {
-    if (kind == Kind::Null) kind = Kind::Array;
+    if (kind == Kind::Null)
+        kind = Kind::Array;
     assert(kind == Kind::Array);
     items.push_back(std::move(v));
 }
 
 const Value* Value::Find(std::string_view key) const {
-    if (kind != Kind::Object) return nullptr;
+    if (kind != Kind::Object)
+        return nullptr;
     for (const auto& [k, v] : members) {
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     }
     return nullptr;
 }
@@ -61,7 +68,8 @@ Value* Value::Find(std::string_view key) {
 }
 
 Value& Value::Set(std::string key, Value v) {
-    if (kind == Kind::Null) kind = Kind::Object;
+    if (kind == Kind::Null)
+        kind = Kind::Object;
     assert(kind == Kind::Object);
     if (Value* existing = Find(key)) {
         *existing = std::move(v);
@@ -73,25 +81,38 @@ Value& Value::Set(std::string key, Value v) {
 
 const char* Value::KindName(Kind k) {
     switch (k) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "bool";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "bool";
+    case Kind::Number:
+        return "number";
+    case Kind::String:
+        return "string";
+    case Kind::Array:
+        return "array";
+    case Kind::Object:
+        return "object";
     }
     return "?";
 }
 
 bool Value::operator==(const Value& other) const {
-    if (kind != other.kind) return false;
+    if (kind != other.kind)
+        return false;
     switch (kind) {
-    case Kind::Null: return true;
-    case Kind::Bool: return boolean == other.boolean;
-    case Kind::Number: return number == other.number;
-    case Kind::String: return text == other.text;
-    case Kind::Array: return items == other.items;
-    case Kind::Object: return members == other.members;
+    case Kind::Null:
+        return true;
+    case Kind::Bool:
+        return boolean == other.boolean;
+    case Kind::Number:
+        return number == other.number;
+    case Kind::String:
+        return text == other.text;
+    case Kind::Array:
+        return items == other.items;
+    case Kind::Object:
+        return members == other.members;
     }
     return false;
 }
@@ -104,9 +125,11 @@ public:
 
     bool ParseDocument(Value& out) {
         SkipSpace();
-        if (!ParseValue(out, 0)) return false;
+        if (!ParseValue(out, 0))
+            return false;
         SkipSpace();
-        if (pos < text.size()) return Fail("unexpected text after the end of the document");
+        if (pos < text.size())
+            return Fail("unexpected text after the end of the document");
         return true;
     }
 
@@ -145,33 +168,43 @@ private:
         }
     }
     bool Literal(std::string_view word) {
-        if (text.substr(pos, word.size()) != word) return false;
-        for (std::size_t i = 0; i < word.size(); ++i) Advance();
+        if (text.substr(pos, word.size()) != word)
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            Advance();
         return true;
     }
 
     bool ParseValue(Value& out, int depth) {
-        if (depth > kMaxDepth) return Fail("nested too deeply");
+        if (depth > kMaxDepth)
+            return Fail("nested too deeply");
         int startLine = line;
         int startColumn = column;
         bool ok = false;
-        if (AtEnd()) return Fail("unexpected end of the document");
+        if (AtEnd())
+            return Fail("unexpected end of the document");
         char c = Peek();
-        if (c == '{') ok = ParseObject(out, depth);
-        else if (c == '[') ok = ParseArray(out, depth);
+        if (c == '{')
+            ok = ParseObject(out, depth);
+        else if (c == '[')
+            ok = ParseArray(out, depth);
         else if (c == '"') {
             std::string s;
             ok = ParseString(s);
-            if (ok) out = Value(std::move(s));
+            if (ok)
+                out = Value(std::move(s));
         } else if (c == 't') {
             ok = Literal("true") || Fail("expected a value");
-            if (ok) out = Value(true);
+            if (ok)
+                out = Value(true);
         } else if (c == 'f') {
             ok = Literal("false") || Fail("expected a value");
-            if (ok) out = Value(false);
+            if (ok)
+                out = Value(false);
         } else if (c == 'n') {
             ok = Literal("null") || Fail("expected a value");
-            if (ok) out = Value();
+            if (ok)
+                out = Value();
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             ok = ParseNumber(out);
         } else {
@@ -186,29 +219,37 @@ private:
 
     bool ParseNumber(Value& out) {
         std::size_t start = pos;
-        if (Peek() == '-') Advance();
+        if (Peek() == '-')
+            Advance();
         if (Peek() == '0') {
             Advance();
         } else if (Peek() >= '1' && Peek() <= '9') {
-            while (Peek() >= '0' && Peek() <= '9') Advance();
+            while (Peek() >= '0' && Peek() <= '9')
+                Advance();
         } else {
             return Fail("a number needs digits");
         }
         if (Peek() == '.') {
             Advance();
-            if (!(Peek() >= '0' && Peek() <= '9')) return Fail("a number needs digits after the point");
-            while (Peek() >= '0' && Peek() <= '9') Advance();
+            if (!(Peek() >= '0' && Peek() <= '9'))
+                return Fail("a number needs digits after the point");
+            while (Peek() >= '0' && Peek() <= '9')
+                Advance();
         }
         if (Peek() == 'e' || Peek() == 'E') {
             Advance();
-            if (Peek() == '+' || Peek() == '-') Advance();
-            if (!(Peek() >= '0' && Peek() <= '9')) return Fail("a number needs digits in its exponent");
-            while (Peek() >= '0' && Peek() <= '9') Advance();
+            if (Peek() == '+' || Peek() == '-')
+                Advance();
+            if (!(Peek() >= '0' && Peek() <= '9'))
+                return Fail("a number needs digits in its exponent");
+            while (Peek() >= '0' && Peek() <= '9')
+                Advance();
         }
         double d = 0.0;
         std::string_view digits = text.substr(start, pos - start);
         auto result = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-        if (result.ec != std::errc() || !std::isfinite(d)) return Fail("number out of range");
+        if (result.ec != std::errc() || !std::isfinite(d))
+            return Fail("number out of range");
         out = Value(d);
         return true;
     }
@@ -236,10 +277,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = Peek();
             unsigned d;
-            if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-            else return Fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                d = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = static_cast<unsigned>(c - 'A' + 10);
+            else
+                return Fail("bad \\u escape");
             out = out * 16 + d;
             Advance();
         }
@@ -249,34 +294,54 @@ private:
     bool ParseString(std::string& out) {
         Advance(); // opening quote
         while (true) {
-            if (AtEnd()) return Fail("unterminated string");
+            if (AtEnd())
+                return Fail("unterminated string");
             char c = Peek();
             if (c == '"') {
                 Advance();
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Fail("control character in a string");
             if (c != '\\') {
                 out += c;
                 Advance();
                 continue;
             }
             Advance();
-            if (AtEnd()) return Fail("unterminated string");
+            if (AtEnd())
+                return Fail("unterminated string");
             char e = Peek();
             Advance();
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned cp = 0;
-                if (!ParseHex4(cp)) return false;
+                if (!ParseHex4(cp))
+                    return false;
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
                     unsigned low = 0;
                     if (!Literal("\\u") || !ParseHex4(low) || low < 0xDC00 || low > 0xDFFF) {
@@ -289,7 +354,8 @@ private:
                 AppendUtf8(out, cp);
                 break;
             }
-            default: return Fail(std::string("unknown escape '\\") + e + "'");
+            default:
+                return Fail(std::string("unknown escape '\\") + e + "'");
             }
         }
     }
@@ -305,7 +371,8 @@ private:
         while (true) {
             SkipSpace();
             Value element;
-            if (!ParseValue(element, depth + 1)) return false;
+            if (!ParseValue(element, depth + 1))
+                return false;
             out.Append(std::move(element));
             SkipSpace();
             if (Peek() == ',') {
@@ -330,16 +397,21 @@ private:
         }
         while (true) {
             SkipSpace();
-            if (Peek() != '"') return AtEnd() ? Fail("unterminated object") : Fail("expected a key in quotes");
+            if (Peek() != '"')
+                return AtEnd() ? Fail("unterminated object") : Fail("expected a key in quotes");
             std::string key;
-            if (!ParseString(key)) return false;
-            if (out.Find(key) != nullptr) return Fail("duplicate key \"" + key + "\"");
+            if (!ParseString(key))
+                return false;
+            if (out.Find(key) != nullptr)
+                return Fail("duplicate key \"" + key + "\"");
             SkipSpace();
-            if (Peek() != ':') return Fail("expected ':' after a key");
+            if (Peek() != ':')
+                return Fail("expected ':' after a key");
             Advance();
             SkipSpace();
             Value member;
-            if (!ParseValue(member, depth + 1)) return false;
+            if (!ParseValue(member, depth + 1))
+                return false;
             out.Set(std::move(key), std::move(member));
             SkipSpace();
             if (Peek() == ',') {
@@ -359,17 +431,32 @@ void DumpString(const std::string& s, std::string& out) {
     out += '"';
     for (char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                std::snprintf(buf, sizeof buf, "\\u%04x",
+                              static_cast<unsigned>(static_cast<unsigned char>(c)));
                 out += buf;
             } else {
                 out += c;
@@ -391,37 +478,50 @@ void DumpNumber(double d, std::string& out) {
 
 void DumpValue(const Value& v, int indent, int level, std::string& out) {
     auto newline = [&](int l) {
-        if (indent < 0) return;
+        if (indent < 0)
+            return;
         out += '\n';
         out.append(static_cast<std::size_t>(indent * l), ' ');
     };
     switch (v.GetKind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
-    case Value::Kind::Number: DumpNumber(v.AsNumber(), out); break;
-    case Value::Kind::String: DumpString(v.AsString(), out); break;
+    case Value::Kind::Null:
+        out += "null";
+        break;
+    case Value::Kind::Bool:
+        out += v.AsBool() ? "true" : "false";
+        break;
+    case Value::Kind::Number:
+        DumpNumber(v.AsNumber(), out);
+        break;
+    case Value::Kind::String:
+        DumpString(v.AsString(), out);
+        break;
     case Value::Kind::Array:
         out += '[';
         for (std::size_t i = 0; i < v.Size(); ++i) {
-            if (i > 0) out += indent < 0 ? ", " : ",";
+            if (i > 0)
+                out += indent < 0 ? ", " : ",";
             newline(level + 1);
             DumpValue(v[i], indent, level + 1, out);
         }
-        if (v.Size() > 0) newline(level);
+        if (v.Size() > 0)
+            newline(level);
         out += ']';
         break;
     case Value::Kind::Object: {
         out += '{';
         bool first = true;
         for (const auto& [key, member] : v.Members()) {
-            if (!first) out += indent < 0 ? ", " : ",";
+            if (!first)
+                out += indent < 0 ? ", " : ",";
             first = false;
             newline(level + 1);
             DumpString(key, out);
             out += ": ";
             DumpValue(member, indent, level + 1, out);
         }
-        if (v.Size() > 0) newline(level);
+        if (v.Size() > 0)
+            newline(level);
         out += '}';
         break;
     }
@@ -431,11 +531,13 @@ void DumpValue(const Value& v, int indent, int level, std::string& out) {
 } // namespace
 
 std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3); // a byte-order mark
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3); // a byte-order mark
     Parser parser(text);
     Value result;
     if (!parser.ParseDocument(result)) {
-        if (error != nullptr) *error = parser.error;
+        if (error != nullptr)
+            *error = parser.error;
         return std::nullopt;
     }
     return result;

@@ -13,18 +13,24 @@ namespace engine::detail {
 
 namespace {
 
-std::string Found(const Value& v) { return std::string(", found ") + (v.IsString() ? "the string \"" + v.AsString() + "\"" : std::string("a") + (v.IsArray() || v.IsObject() ? "n " : " ") + v.KindName()); }
+std::string Found(const Value& v) {
+    return std::string(", found ") +
+           (v.IsString() ? "the string \"" + v.AsString() + "\""
+                         : std::string("a") + (v.IsArray() || v.IsObject() ? "n " : " ") + v.KindName());
+}
 
-bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCount, const char* names, ReadContext& ctx,
-            const char* what) {
+bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCount, const char* names,
+            ReadContext& ctx, const char* what) {
     if (v.IsArray()) {
         if (v.Size() < minCount || v.Size() > maxCount) {
-            return ctx.Fail(v, std::string("expected ") + what + " as an array of " + std::to_string(minCount) +
-                                   (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers, found " +
-                                   std::to_string(v.Size()) + " elements");
+            return ctx.Fail(v, std::string("expected ") + what + " as an array of " +
+                                   std::to_string(minCount) +
+                                   (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) +
+                                   " numbers, found " + std::to_string(v.Size()) + " elements");
         }
         for (std::size_t i = 0; i < v.Size(); ++i) {
-            if (!v[i].IsNumber()) return ctx.Fail(v[i], std::string("expected a number in ") + what + Found(v[i]));
+            if (!v[i].IsNumber())
+                return ctx.Fail(v[i], std::string("expected a number in ") + what + Found(v[i]));
             out[i] = static_cast<float>(v[i].AsNumber());
         }
         return true;
@@ -35,7 +41,8 @@ bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCou
             if (key.size() != 1 || i == std::string_view::npos || i >= maxCount) {
                 return ctx.Fail(member, std::string("unknown key \"") + key + "\" in " + what);
             }
-            if (!member.IsNumber()) return ctx.Fail(member, std::string("expected a number in ") + what + Found(member));
+            if (!member.IsNumber())
+                return ctx.Fail(member, std::string("expected a number in ") + what + Found(member));
             out[i] = static_cast<float>(member.AsNumber());
         }
         for (std::size_t i = 0; i < minCount; ++i) {
@@ -49,9 +56,12 @@ bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCou
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -66,44 +76,52 @@ std::string Demangle(const std::type_info& type) {
 } // namespace
 
 bool ReadBool(const Value& v, bool& out, ReadContext& ctx) {
-    if (!v.IsBool()) return ctx.Fail(v, "expected true or false" + Found(v));
+    if (!v.IsBool())
+        return ctx.Fail(v, "expected true or false" + Found(v));
     out = v.AsBool();
     return true;
 }
 
 bool ReadInt(const Value& v, std::int64_t& out, std::int64_t lo, std::int64_t hi, ReadContext& ctx) {
-    if (!v.IsNumber()) return ctx.Fail(v, "expected a whole number" + Found(v));
-    if (!v.IsInteger()) return ctx.Fail(v, "expected a whole number, found " + std::to_string(v.AsNumber()));
+    if (!v.IsNumber())
+        return ctx.Fail(v, "expected a whole number" + Found(v));
+    if (!v.IsInteger())
+        return ctx.Fail(v, "expected a whole number, found " + std::to_string(v.AsNumber()));
     double d = v.AsNumber();
     if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
-        return ctx.Fail(v, "the number is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        return ctx.Fail(v, "the number is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
+                               ")");
     }
     out = static_cast<std::int64_t>(d);
     return true;
 }
 
 bool ReadDouble(const Value& v, double& out, ReadContext& ctx) {
-    if (!v.IsNumber()) return ctx.Fail(v, "expected a number" + Found(v));
+    if (!v.IsNumber())
+        return ctx.Fail(v, "expected a number" + Found(v));
     out = v.AsNumber();
     return true;
 }
 
 bool ReadString(const Value& v, std::string& out, ReadContext& ctx) {
-    if (!v.IsString()) return ctx.Fail(v, "expected a string" + Found(v));
+    if (!v.IsString())
+        return ctx.Fail(v, "expected a string" + Found(v));
     out = v.AsString();
     return true;
 }
 
 bool ReadVector2(const Value& v, Vector2& out, ReadContext& ctx) {
     float f[2] = {0, 0};
-    if (!Floats(v, f, 2, 2, "xy", ctx, "a 2-vector")) return false;
+    if (!Floats(v, f, 2, 2, "xy", ctx, "a 2-vector"))
+        return false;
     out = {f[0], f[1]};
     return true;
 }
 
 bool ReadVector3(const Value& v, Vector3& out, ReadContext& ctx) {
     float f[3] = {0, 0, 0};
-    if (!Floats(v, f, 3, 3, "xyz", ctx, "a 3-vector")) return false;
+    if (!Floats(v, f, 3, 3, "xyz", ctx, "a 3-vector"))
+        return false;
     out = {f[0], f[1], f[2]};
     return true;
 }
@@ -111,12 +129,14 @@ bool ReadVector3(const Value& v, Vector3& out, ReadContext& ctx) {
 bool ReadQuaternion(const Value& v, Quaternion& out, ReadContext& ctx) {
     if (v.IsArray() && v.Size() == 4) {
         float f[4] = {0, 0, 0, 1};
-        if (!Floats(v, f, 4, 4, "xyzw", ctx, "a rotation")) return false;
+        if (!Floats(v, f, 4, 4, "xyzw", ctx, "a rotation"))
+            return false;
         out = Quaternion(f[0], f[1], f[2], f[3]).Normalized();
         return true;
     }
     float f[3] = {0, 0, 0};
-    if (!Floats(v, f, 3, 3, "xyz", ctx, "a rotation (Euler angles in degrees)")) return false;
+    if (!Floats(v, f, 3, 3, "xyz", ctx, "a rotation (Euler angles in degrees)"))
+        return false;
     out = Quaternion::Euler(f[0], f[1], f[2]);
     return true;
 }
@@ -130,18 +150,22 @@ bool ReadColor(const Value& v, Color& out, ReadContext& ctx) {
             for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = HexDigit(s[i + 1]);
                 int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) ok = false;
-                else channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 out = Color(channels[0], channels[1], channels[2], channels[3]);
                 return true;
             }
         }
-        return ctx.Fail(v, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), found \"" + s + "\"");
+        return ctx.Fail(v, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), found \"" + s +
+                               "\"");
     }
     float f[4] = {0, 0, 0, 1};
-    if (!Floats(v, f, 3, 4, "rgba", ctx, "a colour")) return false;
+    if (!Floats(v, f, 3, 4, "rgba", ctx, "a colour"))
+        return false;
     out = Color(f[0], f[1], f[2], f[3]);
     return true;
 }
@@ -154,9 +178,11 @@ bool ReadEnum(const Value& v, std::type_index type, std::int64_t& out, ReadConte
             return true;
         }
         std::string names;
-        for (const auto& [name, value] : info->values) names += (names.empty() ? "" : ", ") + name;
+        for (const auto& [name, value] : info->values)
+            names += (names.empty() ? "" : ", ") + name;
         return ctx.Fail(v, "unknown value \"" + v.AsString() + "\"" +
-                               (info->typeName.empty() ? "" : " of " + info->typeName) + " (one of: " + names + ")");
+                               (info->typeName.empty() ? "" : " of " + info->typeName) +
+                               " (one of: " + names + ")");
     }
     if (v.IsNumber() && v.IsInteger()) {
         auto n = static_cast<std::int64_t>(v.AsNumber());
@@ -164,41 +190,55 @@ bool ReadEnum(const Value& v, std::type_index type, std::int64_t& out, ReadConte
             out = n;
             return true;
         }
-        return ctx.Fail(v, "no value " + std::to_string(n) + (info->typeName.empty() ? "" : " in " + info->typeName));
+        return ctx.Fail(v, "no value " + std::to_string(n) +
+                               (info->typeName.empty() ? "" : " in " + info->typeName));
     }
     return ctx.Fail(v, "expected the name of a value" + Found(v));
 }
 
-bool ReadReference(const Value& v, RefTarget target, const std::type_info& type, Object*& out, ReadContext& ctx) {
+bool ReadReference(const Value& v, RefTarget target, const std::type_info& type, Object*& out,
+                   ReadContext& ctx) {
     out = nullptr;
-    if (v.IsNull()) return true;
+    if (v.IsNull())
+        return true;
     std::string path;
     std::string typeName;
     if (v.IsString()) {
         path = v.AsString();
     } else if (v.IsObject()) {
         for (const auto& [key, member] : v.Members()) {
-            if (key == "path" && member.IsString()) path = member.AsString();
-            else if (key == "type" && member.IsString()) typeName = member.AsString();
-            else return ctx.Fail(member, "a reference is {\"path\": \"A/B\", \"type\": \"TypeName\"}; \"" + key + "\" is not expected here");
+            if (key == "path" && member.IsString())
+                path = member.AsString();
+            else if (key == "type" && member.IsString())
+                typeName = member.AsString();
+            else
+                return ctx.Fail(member, "a reference is {\"path\": \"A/B\", \"type\": \"TypeName\"}; \"" +
+                                            key + "\" is not expected here");
         }
-        if (path.empty()) return ctx.Fail(v, "a reference needs a \"path\"");
+        if (path.empty())
+            return ctx.Fail(v, "a reference needs a \"path\"");
     } else {
         return ctx.Fail(v, "expected a reference (an object path, or null)" + Found(v));
     }
 
     if (target != RefTarget::Component || (typeName.empty() && TypeRegistry::Find(type) == nullptr)) {
         GameObject* object = ctx.ResolveObject(path);
-        if (object == nullptr) return ctx.Fail(v, "no object at \"" + path + "\"");
-        if (target == RefTarget::Transform) out = &object->GetTransform();
-        else out = object;
+        if (object == nullptr)
+            return ctx.Fail(v, "no object at \"" + path + "\"");
+        if (target == RefTarget::Transform)
+            out = &object->GetTransform();
+        else
+            out = object;
         return true;
     }
-    if (typeName.empty()) typeName = TypeRegistry::Find(type)->GetName();
-    else if (TypeRegistry::Find(typeName) == nullptr) return ctx.Fail(v, "unknown component type \"" + typeName + "\"");
+    if (typeName.empty())
+        typeName = TypeRegistry::Find(type)->GetName();
+    else if (TypeRegistry::Find(typeName) == nullptr)
+        return ctx.Fail(v, "unknown component type \"" + typeName + "\"");
     Component* component = ctx.ResolveComponent(path, typeName);
     if (component == nullptr) {
-        if (ctx.ResolveObject(path) == nullptr) return ctx.Fail(v, "no object at \"" + path + "\"");
+        if (ctx.ResolveObject(path) == nullptr)
+            return ctx.Fail(v, "no object at \"" + path + "\"");
         return ctx.Fail(v, "no " + typeName + " on the object at \"" + path + "\"");
     }
     out = component;
@@ -207,12 +247,16 @@ bool ReadReference(const Value& v, RefTarget target, const std::type_info& type,
 
 bool ReadAsset(const Value& v, std::type_index type, std::shared_ptr<void>& out, ReadContext& ctx) {
     out.reset();
-    if (v.IsNull()) return true;
-    if (!v.IsString()) return ctx.Fail(v, "expected an asset name" + Found(v));
-    if (!Assets::HasLoader(type)) return ctx.Fail(v, "assets of this kind cannot be loaded (\"" + v.AsString() + "\")");
+    if (v.IsNull())
+        return true;
+    if (!v.IsString())
+        return ctx.Fail(v, "expected an asset name" + Found(v));
+    if (!Assets::HasLoader(type))
+        return ctx.Fail(v, "assets of this kind cannot be loaded (\"" + v.AsString() + "\")");
     std::string error;
     out = Assets::LoadErased(type, v.AsString(), &error);
-    if (!out) return ctx.Fail(v, error.empty() ? "asset \"" + v.AsString() + "\" cannot be loaded" : error);
+    if (!out)
+        return ctx.Fail(v, error.empty() ? "asset \"" + v.AsString() + "\" cannot be loaded" : error);
     return true;
 }
 
@@ -223,20 +267,26 @@ bool HasStructType(std::type_index type) {
 
 bool ReadStruct(const Value& v, std::type_index type, void* out, ReadContext& ctx) {
     const TypeInfo* info = TypeRegistry::Find(type);
-    if (!v.IsObject()) return ctx.Fail(v, "expected an object of " + info->GetName() + " fields" + Found(v));
+    if (!v.IsObject())
+        return ctx.Fail(v, "expected an object of " + info->GetName() + " fields" + Found(v));
     for (const auto& [key, member] : v.Members()) {
         const FieldInfo* field = info->FindField(key);
-        if (field == nullptr) return ctx.Fail(member, "unknown field \"" + key + "\" of " + info->GetName());
-        if (!field->read(out, member, ctx)) return false;
+        if (field == nullptr)
+            return ctx.Fail(member, "unknown field \"" + key + "\" of " + info->GetName());
+        if (!field->read(out, member, ctx))
+            return false;
     }
     return true;
 }
 
 bool FailNoKind(const Value& v, const std::type_info& type, ReadContext& ctx) {
-    return ctx.Fail(v, "values of type " + Demangle(type) + " cannot be read from data (no value kind registered)");
+    return ctx.Fail(v, "values of type " + Demangle(type) +
+                           " cannot be read from data (no value kind registered)");
 }
 
-const void* FindValueKindErased(std::type_index type) { return TypeRegistry::FindValueKind(type); }
+const void* FindValueKindErased(std::type_index type) {
+    return TypeRegistry::FindValueKind(type);
+}
 
 bool CallValueKind(const void* reader, const Value& v, void* out, ReadContext& ctx) {
     return (*static_cast<const TypeRegistry::ErasedReader*>(reader))(v, out, ctx);

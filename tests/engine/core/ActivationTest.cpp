@@ -14,7 +14,8 @@ namespace {
 class Adder : public Behaviour {
 public:
     void Update() override {
-        if (done) return;
+        if (done)
+            return;
         done = true;
         GetGameObject().AddComponent<Recorder>();
     }
@@ -25,7 +26,8 @@ public:
 class SelfHider : public Behaviour {
 public:
     void Awake() override {
-        if (hideInAwake) GetGameObject().SetActive(false);
+        if (hideInAwake)
+            GetGameObject().SetActive(false);
     }
     void Update() override { GetGameObject().SetActive(false); }
     static inline bool hideInAwake = false;
@@ -36,11 +38,6 @@ public:
 class ActivationTest : public ::testing::Test {
 protected:
     void SetUp() override { EventList::Clear(); }
-    static Settings RareFixedSteps() {
-        Settings s;
-        s.fixedDeltaTime = 1.0f; // keeps FixedUpdate out of these short frames
-        return s;
-    }
     Engine engine{RareFixedSteps()};
 };
 

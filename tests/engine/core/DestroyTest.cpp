@@ -123,9 +123,10 @@ TEST(Destroy, DuringIterationOthersAndSelf) {
     killer->AddComponent<Destroyer>()->target = Ref<Object>(victim);
     suicide->AddComponent<Destroyer>();
     engine.Step(0.01f);
-    EXPECT_EQ(EventList::Get(), (Events{"Victim.Awake", "Victim.OnEnable", "Suicide.Awake", "Suicide.OnEnable",
-                                        "Victim.Start", "Suicide.Start", "Victim.OnDisable", "Victim.OnDestroy",
-                                        "Suicide.Update", "Suicide.LateUpdate"}));
+    EXPECT_EQ(EventList::Get(),
+              (Events{"Victim.Awake", "Victim.OnEnable", "Suicide.Awake", "Suicide.OnEnable", "Victim.Start",
+                      "Suicide.Start", "Victim.OnDisable", "Victim.OnDestroy", "Suicide.Update",
+                      "Suicide.LateUpdate"}));
     EXPECT_EQ(GameObject::Find("Victim"), nullptr);
     EXPECT_NE(GameObject::Find("Suicide"), nullptr) << "only its Destroyer component went";
 }

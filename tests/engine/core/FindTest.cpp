@@ -19,10 +19,10 @@ public:
     Vector2 size;
 };
 
-template <class T>
-std::vector<std::string> Owners(const std::vector<T*>& found) {
+template <class T> std::vector<std::string> Owners(const std::vector<T*>& found) {
     std::vector<std::string> out;
-    for (T* c : found) out.push_back(c->GetGameObject().GetName());
+    for (T* c : found)
+        out.push_back(c->GetGameObject().GetName());
     return out;
 }
 
@@ -83,7 +83,8 @@ TEST_F(FindTest, GetComponentFamily) {
     EXPECT_EQ(a1->GetComponentInChildren<Box>(true), a1a->GetComponent<Box>());
     EXPECT_TRUE(b->GetComponentsInChildren<Shape>().empty());
 
-    EXPECT_EQ(a1a->GetComponentInParent<Ball>(true), a1->GetComponent<Ball>()) << "own first, then the nearest ancestor";
+    EXPECT_EQ(a1a->GetComponentInParent<Ball>(true), a1->GetComponent<Ball>())
+        << "own first, then the nearest ancestor";
     EXPECT_EQ(a1->GetComponentInParent<Box>(), a->GetComponent<Box>());
     EXPECT_EQ(a2->GetComponentInParent<Box>(), a2->GetComponent<Box>());
 }

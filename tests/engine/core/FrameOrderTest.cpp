@@ -18,7 +18,8 @@ using Events = std::vector<std::string>;
 class Scheduler : public Behaviour {
 public:
     void Update() override {
-        if (Time::GetFrameCount() != 2) return;
+        if (Time::GetFrameCount() != 2)
+            return;
         EventList::Add("Scheduler.Update");
         GetComponent<Recorder>()->Invoke("Ping", 0.0f);
         StartRoutine(Body());
@@ -50,25 +51,25 @@ TEST(FrameOrder, HandlersAndPhasesRunInFrameOrder) {
     EventList::Clear();
     engine.Step(0.02f); // exactly one fixed step
     EXPECT_EQ(EventList::Get(), (Events{"phase.Input", "A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
-                                        "phase.FixedStep", "phase.Interface", "A.Update", "B.Update", "phase.Tween",
-                                        "phase.Navigation", "phase.Animation", "A.LateUpdate", "B.LateUpdate",
-                                        "phase.Camera", "phase.Render"}));
+                                        "phase.FixedStep", "phase.Interface", "A.Update", "B.Update",
+                                        "phase.Tween", "phase.Navigation", "phase.Animation", "A.LateUpdate",
+                                        "B.LateUpdate", "phase.Camera", "phase.Render"}));
 
     // Frame 2: the delay-0 call runs after the Update that scheduled it, in the same frame, before
     // the routines; the routine's body ran at once inside Update.
     EventList::Clear();
     engine.Step(0.01f); // no fixed step
-    EXPECT_EQ(EventList::Get(), (Events{"phase.Input", "phase.Interface", "A.Update", "Scheduler.Update",
-                                        "routine.begin", "B.Update", "A.Ping", "phase.Tween", "phase.Navigation",
-                                        "phase.Animation", "A.LateUpdate", "B.LateUpdate", "phase.Camera",
-                                        "phase.Render"}));
+    EXPECT_EQ(EventList::Get(),
+              (Events{"phase.Input", "phase.Interface", "A.Update", "Scheduler.Update", "routine.begin",
+                      "B.Update", "A.Ping", "phase.Tween", "phase.Navigation", "phase.Animation",
+                      "A.LateUpdate", "B.LateUpdate", "phase.Camera", "phase.Render"}));
 
     EventList::Clear();
     engine.Step(0.01f); // the accumulator reaches a step again
-    EXPECT_EQ(EventList::Get(), (Events{"phase.Input", "A.FixedUpdate", "B.FixedUpdate", "phase.FixedStep",
-                                        "phase.Interface", "A.Update", "B.Update", "routine.resumed", "phase.Tween",
-                                        "phase.Navigation", "phase.Animation", "A.LateUpdate", "B.LateUpdate",
-                                        "phase.Camera", "phase.Render"}));
+    EXPECT_EQ(EventList::Get(),
+              (Events{"phase.Input", "A.FixedUpdate", "B.FixedUpdate", "phase.FixedStep", "phase.Interface",
+                      "A.Update", "B.Update", "routine.resumed", "phase.Tween", "phase.Navigation",
+                      "phase.Animation", "A.LateUpdate", "B.LateUpdate", "phase.Camera", "phase.Render"}));
 }
 
 TEST(FrameOrder, FixedStepsFollowTheAccumulator) {
@@ -84,7 +85,8 @@ TEST(FrameOrder, FixedStepsFollowTheAccumulator) {
     for (Case c : {Case{0.05f, 2}, Case{0.01f, 1}, Case{0.005f, 0}, Case{0.1f, 5}}) {
         EventList::Clear();
         engine.Step(c.dt);
-        EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "A.FixedUpdate"), c.steps) << c.dt;
+        EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "A.FixedUpdate"), c.steps)
+            << c.dt;
     }
 }
 
@@ -101,7 +103,8 @@ TEST(FrameOrder, HandlersFollowHierarchyOrder) {
     engine.Step(0.01f);
     Events updates;
     for (const auto& e : EventList::Get()) {
-        if (e.ends_with(".Update")) updates.push_back(e);
+        if (e.ends_with(".Update"))
+            updates.push_back(e);
     }
     EXPECT_EQ(updates, (Events{"Root.Update", "Child.Update", "Second.Update"}));
 
@@ -110,7 +113,8 @@ TEST(FrameOrder, HandlersFollowHierarchyOrder) {
     engine.Step(0.01f);
     updates.clear();
     for (const auto& e : EventList::Get()) {
-        if (e.ends_with(".Update")) updates.push_back(e);
+        if (e.ends_with(".Update"))
+            updates.push_back(e);
     }
     EXPECT_EQ(updates, (Events{"Second.Update", "Root.Update", "Child.Update"}));
 }

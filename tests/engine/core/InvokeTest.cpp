@@ -12,27 +12,33 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int Pings() { return static_cast<int>(std::count(EventList::Get().begin(), EventList::Get().end(), "A.Ping")); }
+int Pings() {
+    return static_cast<int>(std::count(EventList::Get().begin(), EventList::Get().end(), "A.Ping"));
+}
 
 // Schedules from LateUpdate (after the delayed calls of its frame) and from a delayed call.
 class Chainer : public Behaviour {
 public:
     bool scheduleLate = false;
     void LateUpdate() override {
-        if (!scheduleLate) return;
+        if (!scheduleLate)
+            return;
         scheduleLate = false;
         Invoke("Chain", 0.0f);
     }
     void Chain() {
         EventList::Add("Chain@" + std::to_string(Time::GetFrameCount()));
-        if (++chained < 3) Invoke("Chain", 0.0f);
+        if (++chained < 3)
+            Invoke("Chain", 0.0f);
     }
     int chained = 0;
 };
 
 } // namespace
 
-CATGAME_REGISTER_TYPE(Chainer, Behaviour) { type.Method("Chain", &Chainer::Chain); }
+CATGAME_REGISTER_TYPE(Chainer, Behaviour) {
+    type.Method("Chain", &Chainer::Chain);
+}
 
 class InvokeTest : public ::testing::Test {
 protected:
@@ -40,11 +46,6 @@ protected:
         EventList::Clear();
         recorder = a->AddComponent<Recorder>();
         EventList::Clear();
-    }
-    static Settings RareFixedSteps() {
-        Settings s;
-        s.fixedDeltaTime = 10.0f;
-        return s;
     }
     Engine engine{RareFixedSteps()};
     GameObject* a = GameObject::Create("A");
@@ -79,8 +80,8 @@ TEST_F(InvokeTest, SeveralOfOneNameCoexistInSchedulingOrder) {
     recorder->Invoke("Ping", 0.1f);
     recorder->Invoke("Ping", 0.1f);
     engine.Step(0.3f); // all three due in one frame: scheduling order, not due order
-    EXPECT_EQ(EventList::Get(), (Events{"A.Start", "B.Start", "A.Update", "B.Update", "B.Ping", "A.Ping", "A.Ping",
-                                        "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(EventList::Get(), (Events{"A.Start", "B.Start", "A.Update", "B.Update", "B.Ping", "A.Ping",
+                                        "A.Ping", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(InvokeTest, NeverCancelledRunsWhileInactiveOrDisabled) {
@@ -112,7 +113,8 @@ TEST_F(InvokeTest, DelayZeroRunsAtTheNextProcessing) {
     engine.Step(0.01f);
     Events chains;
     for (const auto& e : EventList::Get()) {
-        if (e.starts_with("Chain@")) chains.push_back(e);
+        if (e.starts_with("Chain@"))
+            chains.push_back(e);
     }
     EXPECT_EQ(chains, (Events{"Chain@3", "Chain@4", "Chain@5"}));
 }

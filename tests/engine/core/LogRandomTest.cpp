@@ -33,11 +33,13 @@ TEST(Random, SeededRangesAreRepeatableAndInBounds) {
     std::vector<int> first;
     {
         Engine engine(s);
-        for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+        for (int i = 0; i < 50; ++i)
+            first.push_back(Random::Range(0, 3));
     }
     Engine engine(s);
     std::vector<int> second;
-    for (int i = 0; i < 50; ++i) second.push_back(Random::Range(0, 3));
+    for (int i = 0; i < 50; ++i)
+        second.push_back(Random::Range(0, 3));
     EXPECT_EQ(first, second);
     EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{0, 1, 2}));
 

@@ -4,7 +4,16 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Subsystem.h"
+
+// Settings whose fixed step is longer than the short frames of a test, keeping FixedUpdate out of
+// the recorded events.
+inline engine::Settings RareFixedSteps() {
+    engine::Settings s;
+    s.fixedDeltaTime = 10.0f;
+    return s;
+}
 
 // Writes "<object>.<Handler>" for every handler into one shared list, so a test can assert on the
 // exact order of a frame.
@@ -42,14 +51,22 @@ public:
     void OnSceneLoaded(engine::Scene&) override { EventList::Add("scene.loaded"); }
     static const char* Name(engine::Phase p) {
         switch (p) {
-        case engine::Phase::Input: return "Input";
-        case engine::Phase::FixedStep: return "FixedStep";
-        case engine::Phase::Interface: return "Interface";
-        case engine::Phase::Tween: return "Tween";
-        case engine::Phase::Navigation: return "Navigation";
-        case engine::Phase::Animation: return "Animation";
-        case engine::Phase::Camera: return "Camera";
-        case engine::Phase::Render: return "Render";
+        case engine::Phase::Input:
+            return "Input";
+        case engine::Phase::FixedStep:
+            return "FixedStep";
+        case engine::Phase::Interface:
+            return "Interface";
+        case engine::Phase::Tween:
+            return "Tween";
+        case engine::Phase::Navigation:
+            return "Navigation";
+        case engine::Phase::Animation:
+            return "Animation";
+        case engine::Phase::Camera:
+            return "Camera";
+        case engine::Phase::Render:
+            return "Render";
         }
         return "?";
     }

@@ -69,7 +69,8 @@ protected:
     Engine engine;
     Runner* runner = GameObject::Create("R")->AddComponent<Runner>();
     void Steps(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine.Step(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Step(dt);
     }
 };
 

@@ -27,22 +27,23 @@ bool Build(const std::string& name, Scene& into, std::string& error) {
     for (const char* suffix : {".1", ".2"}) {
         GameObject* o = into.CreateObject(name + suffix);
         o->AddComponent<Recorder>();
-        if (o->IsActiveInHierarchy()) EventList::Add("awake during build!");
+        if (o->IsActiveInHierarchy())
+            EventList::Add("awake during build!");
     }
     return true;
 }
 
 Settings WithBuildList() {
-    Settings s;
+    Settings s = RareFixedSteps();
     s.buildScenes = {"Menu", "Play"};
-    s.fixedDeltaTime = 10.0f;
     return s;
 }
 
 Events Only(const std::string& prefix) {
     Events out;
     for (const auto& e : EventList::Get()) {
-        if (e.starts_with(prefix)) out.push_back(e);
+        if (e.starts_with(prefix))
+            out.push_back(e);
     }
     return out;
 }
@@ -63,7 +64,9 @@ public:
 
 } // namespace
 
-CATGAME_REGISTER_TYPE(Persistent, Behaviour) { type.Method("Ping", &Persistent::Ping); }
+CATGAME_REGISTER_TYPE(Persistent, Behaviour) {
+    type.Method("Ping", &Persistent::Ping);
+}
 
 class SceneLoadTest : public ::testing::Test {
 protected:
@@ -98,7 +101,8 @@ TEST_F(SceneLoadTest, OldSceneEndsWithItsHandlersAndCallsAndTheClockRunsOn) {
     engine.Step(0.5f); // the call would be due now
     EXPECT_FALSE(oldRef);
     EXPECT_EQ(Time::GetTime(), 0.75f);
-    EXPECT_EQ(Only("Menu"), (Events{"Menu.1.OnDisable", "Menu.1.OnDestroy", "Menu.2.OnDisable", "Menu.2.OnDestroy"}));
+    EXPECT_EQ(Only("Menu"),
+              (Events{"Menu.1.OnDisable", "Menu.1.OnDestroy", "Menu.2.OnDisable", "Menu.2.OnDestroy"}));
     EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "Menu.1.Ping"), 0);
     EXPECT_EQ(EventList::Get().front(), "Menu.1.OnDisable") << "the old scene goes before the new one wakes";
     EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Play");
@@ -163,7 +167,8 @@ TEST_F(SceneLoadTest, SubsystemsHearUnloadThenLoad) {
     SceneManager::LoadSceneNow("Menu");
     Events scene;
     for (const auto& e : EventList::Get()) {
-        if (e.starts_with("scene.") || e.ends_with("Awake") || e.ends_with("OnDestroy")) scene.push_back(e);
+        if (e.starts_with("scene.") || e.ends_with("Awake") || e.ends_with("OnDestroy"))
+            scene.push_back(e);
     }
     EXPECT_EQ(scene, (Events{"scene.unloaded", "Menu.1.Awake", "Menu.2.Awake", "scene.loaded"}));
 }

@@ -17,11 +17,14 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-void ExpectSameRotation(Quaternion a, Quaternion b, float epsDeg = 0.01f) { EXPECT_LT(Quaternion::Angle(a, b), epsDeg); }
+void ExpectSameRotation(Quaternion a, Quaternion b, float epsDeg = 0.01f) {
+    EXPECT_LT(Quaternion::Angle(a, b), epsDeg);
+}
 
 std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
     std::vector<std::string> out;
-    for (auto* o : objects) out.push_back(o->GetName());
+    for (auto* o : objects)
+        out.push_back(o->GetName());
     return out;
 }
 
@@ -145,9 +148,11 @@ TEST_F(TransformTest, SiblingOrderAndFind) {
     EXPECT_FALSE(p.IsChildOf(b->GetTransform()));
     EXPECT_EQ(&p.Find("B/Deep")->GetRoot(), &p);
 
-    EXPECT_EQ(Names(SceneManager::GetActiveScene().GetRootObjects()), (std::vector<std::string>{"Parent", "Item"}));
+    EXPECT_EQ(Names(SceneManager::GetActiveScene().GetRootObjects()),
+              (std::vector<std::string>{"Parent", "Item"}));
     item->GetTransform().SetAsFirstSibling();
-    EXPECT_EQ(Names(SceneManager::GetActiveScene().GetRootObjects()), (std::vector<std::string>{"Item", "Parent"}));
+    EXPECT_EQ(Names(SceneManager::GetActiveScene().GetRootObjects()),
+              (std::vector<std::string>{"Item", "Parent"}));
 }
 
 TEST_F(TransformTest, RefusesACycle) {

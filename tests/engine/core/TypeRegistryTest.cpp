@@ -71,16 +71,19 @@ public:
     GameObject* ResolveObject(std::string_view path) override {
         std::size_t slash = path.find('/');
         GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (root == nullptr || slash == std::string_view::npos) return root;
+        if (root == nullptr || slash == std::string_view::npos)
+            return root;
         Transform* t = root->GetTransform().Find(path.substr(slash + 1));
         return t != nullptr ? &t->GetGameObject() : nullptr;
     }
     Component* ResolveComponent(std::string_view path, std::string_view typeName) override {
         GameObject* o = ResolveObject(path);
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (o == nullptr || type == nullptr) return nullptr;
+        if (o == nullptr || type == nullptr)
+            return nullptr;
         for (Component* c : o->GetAllComponents()) {
-            if (type->IsInstance(*c)) return c;
+            if (type->IsInstance(*c))
+                return c;
         }
         return nullptr;
     }
@@ -96,7 +99,9 @@ Value Parse(const char* json) {
 } // namespace
 
 CATGAME_REGISTER_ENUM(Mood, {{"Normal", Mood::Normal}, {"Angry", Mood::Angry}, {"Kind", Mood::Kind}});
-CATGAME_REGISTER_STRUCT(Waypoint) { type.Field("point", &Waypoint::point).Field("wait", &Waypoint::wait); }
+CATGAME_REGISTER_STRUCT(Waypoint) {
+    type.Field("point", &Waypoint::point).Field("wait", &Waypoint::wait);
+}
 CATGAME_REGISTER_TYPE(Base, Behaviour) {
     type.Field("baseValue", &Base::baseValue);
     type.Method("Hello", &Base::Hello);
@@ -130,19 +135,21 @@ CATGAME_REGISTER_TYPE(Derived, Thing) {}
 class TypeRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Assets::RegisterLoader<Clip>("sounds", [](const std::string& name, const std::string&, std::string& error)
-                                                   -> std::shared_ptr<Clip> {
-            if (name == "sounds/missing") {
-                error = "sounds/missing.json: no such file";
-                return nullptr;
-            }
-            ++loads;
-            auto c = std::make_shared<Clip>();
-            c->name = name;
-            return c;
-        });
+        Assets::RegisterLoader<Clip>(
+            "sounds",
+            [](const std::string& name, const std::string&, std::string& error) -> std::shared_ptr<Clip> {
+                if (name == "sounds/missing") {
+                    error = "sounds/missing.json: no such file";
+                    return nullptr;
+                }
+                ++loads;
+                auto c = std::make_shared<Clip>();
+                c->name = name;
+                return c;
+            });
         TypeRegistry::ValueKind<Binding>([](const Value& v, Binding& out, ReadContext& context) {
-            if (!v.IsString()) return context.Fail(v, "expected a binding");
+            if (!v.IsString())
+                return context.Fail(v, "expected a binding");
             out.target = "bound:" + v.AsString();
             return true;
         });
@@ -292,8 +299,8 @@ TEST_F(TypeRegistryTest, WrongValuesFailWithTheirPlace) {
     auto doc = Value::Parse("{\n  \"speed\": \"fast\"\n}");
     ASSERT_TRUE(doc);
     TypeRegistry::Find("Thing")->FindField("speed")->Read(*thing, *doc->Find("speed"), ctx);
-    EXPECT_EQ(ctx.GetError(),
-              "scene.json:2:12: object \"Subject\", component Thing, field speed: expected a number, found the string \"fast\"");
+    EXPECT_EQ(ctx.GetError(), "scene.json:2:12: object \"Subject\", component Thing, field speed: expected a "
+                              "number, found the string \"fast\"");
 }
 
 TEST_F(TypeRegistryTest, BehaviourEnabledIsAField) {

@@ -6,7 +6,8 @@ using namespace engine;
 
 TEST(Value, ParsesJsonKeepingKeyOrderAndPositions) {
     std::string error;
-    auto v = Value::Parse("{\n  \"b\": [1, 2.5, -3e2],\n  \"a\": {\"s\": \"k\\u00f6t \\ud83d\\ude00\", \"t\": true, \"n\": null}\n}",
+    auto v = Value::Parse("{\n  \"b\": [1, 2.5, -3e2],\n  \"a\": {\"s\": \"k\\u00f6t \\ud83d\\ude00\", "
+                          "\"t\": true, \"n\": null}\n}",
                           &error);
     ASSERT_TRUE(v) << error;
     ASSERT_TRUE(v->IsObject());
