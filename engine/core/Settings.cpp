@@ -2,13 +2,12 @@
 
 namespace engine {
 
-Settings::Settings()
-    : tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"} {
+Settings::Settings() : tags{"Untagged", "MainCamera", "Player"} {
     layers[0] = "Default";
-    layers[1] = "TransparentFX";
-    layers[2] = "Ignore Raycast";
-    layers[4] = "Water";
-    layers[5] = "UI";
+    layers[1] = "Ignore Raycast";
+    layers[2] = "UI";
+    layers[3] = "Player";
+    layers[4] = "Ground";
     layerCollisionMask.fill(0xFFFFFFFFu);
 }
 

@@ -15,8 +15,8 @@ struct Settings {
     Settings();
 
     std::vector<std::string> buildScenes; ///< index 0 = main menu
-    std::vector<std::string> tags;        ///< "Untagged", "MainCamera", ...
-    std::array<std::string, 32> layers;   ///< "Default", "TransparentFX", "Ignore Raycast", ...
+    std::vector<std::string> tags;        ///< "Untagged", "MainCamera", "Player" by default
+    std::array<std::string, 32> layers; ///< "Default", "Ignore Raycast", "UI", "Player", "Ground" by default
     float fixedDeltaTime = 0.02f;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     /// Bit j of [i]: layers i and j collide. All set by default.

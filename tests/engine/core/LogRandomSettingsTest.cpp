@@ -64,3 +64,17 @@ TEST(Random, SeededRangesAreRepeatableAndInBounds) {
     Random::Seed(1);
     EXPECT_EQ(Random::Range(0, 1000), x);
 }
+
+TEST(Settings, DefaultLayersAndCollisions) {
+    Settings s;
+    EXPECT_EQ(s.NameToLayer("Ignore Raycast"), 1);
+    EXPECT_EQ(s.NameToLayer("Ground"), 4);
+    EXPECT_EQ(s.NameToLayer("Nope"), -1);
+    EXPECT_EQ(s.NameToLayer(""), -1);
+    EXPECT_EQ(s.LayerToName(3), "Player");
+    EXPECT_EQ(s.LayerToName(40), "");
+    EXPECT_TRUE(s.LayersCollide(3, 4));
+    s.SetLayersCollide(3, 4, false);
+    EXPECT_FALSE(s.LayersCollide(4, 3));
+    EXPECT_TRUE(s.LayersCollide(3, 3));
+}
