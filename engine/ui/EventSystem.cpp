@@ -54,26 +54,57 @@ bool IsOverlay(const RaycastResult& r) {
     return module != nullptr && module->GetEventCamera() == nullptr;
 }
 
+/// Where a hit's root canvas comes in the drawing order (later drawn is on top).
+int DrawRank(const RaycastResult& r, const std::vector<Canvas*>& roots) {
+    const GraphicRaycaster* module = r.module.Get();
+    const Canvas* canvas = module != nullptr ? module->GetCanvas() : nullptr;
+    const Canvas* root = canvas != nullptr ? canvas->GetRootCanvas() : nullptr;
+    const auto it = std::find(roots.begin(), roots.end(), root);
+    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
 } // namespace
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* raycaster : FindObjectsOfType<GraphicRaycaster>()) {
-        if (raycaster->IsEnabled()) {
+    auto* system = Engine::Current().FindSubsystem<InterfaceSystem>();
+    if (system == nullptr) {
+        return;
+    }
+    const std::vector<GraphicRaycaster*> raycasters = system->GetRaycasters();
+    for (GraphicRaycaster* raycaster : raycasters) {
+        if (!raycaster->IsDestroyed()) {
             raycaster->Raycast(eventData, results);
         }
     }
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        const bool overlayA = IsOverlay(a);
-        const bool overlayB = IsOverlay(b);
-        if (overlayA != overlayB)
-            return overlayA;
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder > b.sortingOrder;
-        if (a.module == b.module && a.depth != b.depth)
-            return a.depth > b.depth;
-        return a.distance < b.distance;
+    struct Keyed {
+        RaycastResult hit;
+        bool overlay;
+        int rank;
+    };
+    const std::vector<Canvas*> roots = system->GetRootCanvases();
+    std::vector<Keyed> keyed;
+    keyed.reserve(results.size());
+    for (RaycastResult& r : results) {
+        keyed.push_back({std::move(r), false, 0});
+        keyed.back().overlay = IsOverlay(keyed.back().hit);
+        keyed.back().rank = DrawRank(keyed.back().hit, roots);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.overlay != b.overlay)
+            return a.overlay;
+        if (a.hit.sortingOrder != b.hit.sortingOrder)
+            return a.hit.sortingOrder > b.hit.sortingOrder;
+        if (a.rank != b.rank)
+            return a.rank > b.rank;
+        if (a.hit.depth != b.hit.depth)
+            return a.hit.depth > b.hit.depth;
+        return a.hit.distance < b.hit.distance;
     });
+    results.clear();
+    for (Keyed& k : keyed) {
+        results.push_back(std::move(k.hit));
+    }
 }
 
 RaycastResult EventSystem::TopHit(const PointerEventData& pointer) const {

@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Ray.h"
@@ -15,6 +16,18 @@ namespace engine {
 
 CATGAME_REGISTER_TYPE(GraphicRaycaster, Behaviour) {
     type.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+}
+
+void GraphicRaycaster::OnEnable() {
+    Engine::Current().GetSubsystem<InterfaceSystem>().AddRaycaster(*this);
+}
+
+void GraphicRaycaster::OnDisable() {
+    if (Engine::HasCurrent()) {
+        if (auto* system = Engine::Current().FindSubsystem<InterfaceSystem>()) {
+            system->RemoveRaycaster(*this);
+        }
+    }
 }
 
 Canvas* GraphicRaycaster::GetCanvas() const {

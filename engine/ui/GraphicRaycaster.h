@@ -23,6 +23,9 @@ public:
     Camera* GetEventCamera() const;
     /// Appends what lies under eventData.position.
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -43,6 +44,16 @@ void InterfaceSystem::AddEventSystem(EventSystem& system) {
 
 void InterfaceSystem::RemoveEventSystem(EventSystem& system) {
     std::erase(eventSystems, &system);
+}
+
+void InterfaceSystem::AddRaycaster(GraphicRaycaster& raycaster) {
+    if (std::find(raycasters.begin(), raycasters.end(), &raycaster) == raycasters.end()) {
+        raycasters.push_back(&raycaster);
+    }
+}
+
+void InterfaceSystem::RemoveRaycaster(GraphicRaycaster& raycaster) {
+    std::erase(raycasters, &raycaster);
 }
 
 EventSystem* InterfaceSystem::GetCurrentEventSystem() const {

@@ -9,6 +9,7 @@ namespace engine {
 class Canvas;
 class EventSystem;
 class Graphic;
+class GraphicRaycaster;
 
 /// The interface's per-engine state: the enabled canvases and event systems. In Phase::Interface
 /// it lays out every element, then the current event system handles the frame's touches.
@@ -20,6 +21,10 @@ public:
     void RemoveCanvas(Canvas& canvas);
     void AddEventSystem(EventSystem& system);
     void RemoveEventSystem(EventSystem& system);
+    void AddRaycaster(GraphicRaycaster& raycaster);
+    void RemoveRaycaster(GraphicRaycaster& raycaster);
+    /// The enabled raycasters, in the order they were enabled.
+    const std::vector<GraphicRaycaster*>& GetRaycasters() const { return raycasters; }
     /// The first enabled event system, nullptr for none.
     EventSystem* GetCurrentEventSystem() const;
 
@@ -37,6 +42,7 @@ public:
 private:
     std::vector<Canvas*> canvases;
     std::vector<EventSystem*> eventSystems;
+    std::vector<GraphicRaycaster*> raycasters;
 };
 
 } // namespace engine

@@ -94,5 +94,32 @@ TEST(GraphicRaycaster, OnlyItsOwnCanvasCountsAndTheEventSystemOrdersCanvases) {
     EXPECT_EQ(drawn[1]->GetGameObject().GetName(), "High");
 }
 
+TEST(GraphicRaycaster, CanvasesOfEqualSortingOrderAreHitInTheOrderTheyAreDrawn) {
+    UiScene ui;
+    ui.AddImage("First", {0, 0}, {100, 100});
+    GameObject* laterObject = GameObject::Create("Later");
+    laterObject->AddComponent<Canvas>();
+    auto* laterRaycaster = laterObject->AddComponent<GraphicRaycaster>();
+    GameObject* second = GameObject::Create("Second", &laterObject->GetTransform());
+    second->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+    second->AddComponent<Image>();
+
+    const std::vector<Graphic*> drawn = Engine::Current().GetSubsystem<InterfaceSystem>().GetDrawList();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1]->GetGameObject().GetName(), "Second") << "enabled later, drawn later";
+
+    PointerEventData data(ui.eventSystem);
+    data.position = {640, 360};
+    std::vector<RaycastResult> all;
+    ui.eventSystem->RaycastAll(data, all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject->GetName(), "Second");
+
+    laterRaycaster->SetEnabled(false);
+    ui.eventSystem->RaycastAll(data, all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].gameObject->GetName(), "First") << "a disabled raycaster finds nothing";
+}
+
 } // namespace
 } // namespace engine::testing

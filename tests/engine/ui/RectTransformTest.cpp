@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -91,6 +92,30 @@ TEST(RectTransform, AnElementMadeFromAPlacedTransformKeepsItsPlace) {
     EXPECT_EQ(rect->GetAnchoredPosition(), Vector2(12, 34));
     EXPECT_EQ(rect->GetPosition(), Vector3(652, 394, 0));
     EXPECT_EQ(&o->GetTransform(), rect) << "the rectangle is the object's transform";
+}
+
+TEST(RectTransform, SceneDataPlacesTheElement) {
+    UiScene ui;
+    GameObject* o = GameObject::Create("Jump", &ui.canvasObject->GetTransform());
+    auto* rect = o->AddComponent<RectTransform>();
+    const TypeInfo* type = TypeRegistry::Get<RectTransform>();
+    ASSERT_NE(type, nullptr);
+    PathContext ctx;
+    // Field order as a file may give it: the anchored position before the anchors.
+    const std::pair<const char*, const char*> fields[] = {{"anchoredPosition", "[-150, 150]"},
+                                                          {"sizeDelta", "[140, 140]"},
+                                                          {"anchorMin", "[1, 0]"},
+                                                          {"anchorMax", "[1, 0]"},
+                                                          {"pivot", "[0.5, 0.5]"}};
+    for (const auto& [name, json] : fields) {
+        const FieldInfo* field = type->FindField(name);
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_TRUE(field->Read(*rect, ParseValue(json), ctx)) << ctx.GetError();
+    }
+    EXPECT_EQ(rect->GetPosition(), Vector3(1280 - 150, 150, 0));
+    EXPECT_EQ(rect->GetRect(), Rect(-70, -70, 140, 140));
+    EXPECT_FALSE(type->FindField("anchoredPosition")->Read(*rect, ParseValue("[1, 2, 3, 4, 5]"), ctx));
+    EXPECT_EQ(rect->GetAnchoredPosition(), Vector2(-150, 150)) << "a bad value changes nothing";
 }
 
 TEST(RectTransformUtility, LocalPointWithoutACameraIsThePixelOffsetFromThePivot) {
