@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeRegistry.h"
@@ -31,14 +30,12 @@ void Canvas::OnAttached() {
 }
 
 void Canvas::OnEnable() {
-    Engine::Current().GetSubsystem<InterfaceSystem>().AddCanvas(*this);
+    InterfaceSystem::Current().AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-    if (Engine::HasCurrent()) {
-        if (auto* system = Engine::Current().FindSubsystem<InterfaceSystem>()) {
-            system->RemoveCanvas(*this);
-        }
+    if (InterfaceSystem* system = InterfaceSystem::Find()) {
+        system->RemoveCanvas(*this);
     }
 }
 

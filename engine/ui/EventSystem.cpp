@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -22,15 +21,12 @@ namespace engine {
 CATGAME_REGISTER_TYPE(EventSystem, Behaviour) {}
 
 EventSystem* EventSystem::GetCurrent() {
-    if (!Engine::HasCurrent()) {
-        return nullptr;
-    }
-    auto* system = Engine::Current().FindSubsystem<InterfaceSystem>();
+    const InterfaceSystem* system = InterfaceSystem::Find();
     return system != nullptr ? system->GetCurrentEventSystem() : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    Engine::Current().GetSubsystem<InterfaceSystem>().AddEventSystem(*this);
+    InterfaceSystem::Current().AddEventSystem(*this);
 }
 
 void EventSystem::OnDisable() {
@@ -40,10 +36,8 @@ void EventSystem::OnDisable() {
     for (auto& [id, pointer] : held) {
         Release(pointer, true);
     }
-    if (Engine::HasCurrent()) {
-        if (auto* system = Engine::Current().FindSubsystem<InterfaceSystem>()) {
-            system->RemoveEventSystem(*this);
-        }
+    if (InterfaceSystem* system = InterfaceSystem::Find()) {
+        system->RemoveEventSystem(*this);
     }
 }
 
@@ -67,7 +61,7 @@ int DrawRank(const RaycastResult& r, const std::vector<Canvas*>& roots) {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    auto* system = Engine::Current().FindSubsystem<InterfaceSystem>();
+    const InterfaceSystem* system = InterfaceSystem::Find();
     if (system == nullptr) {
         return;
     }

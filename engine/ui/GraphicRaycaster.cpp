@@ -1,6 +1,5 @@
 #include "engine/ui/GraphicRaycaster.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Ray.h"
@@ -19,14 +18,12 @@ CATGAME_REGISTER_TYPE(GraphicRaycaster, Behaviour) {
 }
 
 void GraphicRaycaster::OnEnable() {
-    Engine::Current().GetSubsystem<InterfaceSystem>().AddRaycaster(*this);
+    InterfaceSystem::Current().AddRaycaster(*this);
 }
 
 void GraphicRaycaster::OnDisable() {
-    if (Engine::HasCurrent()) {
-        if (auto* system = Engine::Current().FindSubsystem<InterfaceSystem>()) {
-            system->RemoveRaycaster(*this);
-        }
+    if (InterfaceSystem* system = InterfaceSystem::Find()) {
+        system->RemoveRaycaster(*this);
     }
 }
 

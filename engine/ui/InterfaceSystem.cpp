@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,14 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+InterfaceSystem& InterfaceSystem::Current() {
+    return Engine::Current().GetSubsystem<InterfaceSystem>();
+}
+
+InterfaceSystem* InterfaceSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindSubsystem<InterfaceSystem>() : nullptr;
+}
 
 void InterfaceSystem::OnPhase(Phase phase, float /*dt*/) {
     if (phase != Phase::Interface) {

@@ -15,6 +15,11 @@ class GraphicRaycaster;
 /// it lays out every element, then the current event system handles the frame's touches.
 class InterfaceSystem : public Subsystem {
 public:
+    /// The current engine's, created on first use.
+    static InterfaceSystem& Current();
+    /// The current engine's if it has one (nullptr without an engine, or before any canvas).
+    static InterfaceSystem* Find();
+
     void OnPhase(Phase phase, float dt) override;
 
     void AddCanvas(Canvas& canvas);

@@ -128,25 +128,23 @@ void RectTransform::UpdateLayout() const {
     }
 }
 
-void RectTransform::SetAnchorMin(Vector2 value) {
+void RectTransform::SetPlacement(Vector2 RectTransform::*member, Vector2 value) {
     UpdateLayout();
-    anchorMin = value;
+    this->*member = value;
     WriteLocal(ParentRect());
     RelayoutChildren();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SetPlacement(&RectTransform::anchorMin, value);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    UpdateLayout();
-    anchorMax = value;
-    WriteLocal(ParentRect());
-    RelayoutChildren();
+    SetPlacement(&RectTransform::anchorMax, value);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    UpdateLayout();
-    pivot = value;
-    WriteLocal(ParentRect());
-    RelayoutChildren();
+    SetPlacement(&RectTransform::pivot, value);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {

@@ -54,6 +54,8 @@ private:
     void WriteLocal(const Rect& parentRect);
     void DriveAsCanvasRoot();
     void RelayoutChildren();
+    /// Changes an anchor or the pivot, keeping the anchored position.
+    void SetPlacement(Vector2 RectTransform::*member, Vector2 value);
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
