@@ -1,33 +1,15 @@
 #include "engine/render/Material.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
+#include "engine/core/ValueReader.h"
 #include "engine/io/DataFile.h"
 
 namespace engine {
 
 namespace {
-
-// A colour is [r, g, b] or [r, g, b, a], each a number (alpha defaults to 1).
-bool ReadColor(const Value& v, Color& out, std::string& why) {
-    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) {
-        why = "expected a colour [r, g, b] or [r, g, b, a], found " + v.Dump(-1);
-        return false;
-    }
-    float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i < v.Size(); ++i) {
-        if (!v[i].IsNumber() || !std::isfinite(v[i].AsNumber())) {
-            why = "expected a number for channel " + std::to_string(i) + ", found " + v[i].Dump(-1);
-            return false;
-        }
-        c[i] = static_cast<float>(v[i].AsNumber());
-    }
-    out = Color(c[0], c[1], c[2], c[3]);
-    return true;
-}
 
 std::shared_ptr<Material> FromFile(DataFile& data, std::string& error);
 
@@ -99,56 +81,58 @@ namespace {
 std::shared_ptr<Material> FromFile(DataFile& data, std::string& error) {
     error.clear();
     const Value& root = data.GetRoot();
-    if (!data.HasError() && !root.IsObject()) {
-        data.Fail(root, std::string("expected an object, found ") + root.KindName());
-    }
-    if (data.HasError()) {
+    if (data.HasError() || !data.CheckKeys(root, {"name", "shader", "color", "colors", "floats"}, "a material")) {
         error = data.GetError();
         return nullptr;
     }
     auto material = std::make_shared<Material>(std::filesystem::path(data.GetPath()).stem().string());
-    std::string why;
-    const auto fail = [&](const Value& at, const std::string& place, const std::string& message) {
-        data.Fail(at, place + ": " + message);
-        error = data.GetError();
-        return nullptr;
+    // Values read with the engine's readers, which name the place as the field: colours as
+    // [r, g, b], [r, g, b, a] or "#RRGGBB", like everywhere else.
+    ReadContext& ctx = data.GetContext();
+    const auto read = [&](const Value& v, const std::string& place, auto& out) {
+        ctx.SetFieldName(place);
+        const bool ok = ReadValue(v, out, ctx);
+        ctx.SetFieldName("");
+        return ok;
     };
     for (const auto& [key, value] : root.Members()) {
         if (key == "name" || key == "shader") {
-            if (!value.IsString() || value.AsString().empty()) {
-                return fail(value, key, "expected a non-empty string, found " + value.Dump(-1));
+            std::string text;
+            if (!read(value, key, text)) {
+                break;
             }
-            key == "name" ? material->SetName(value.AsString()) : material->SetShader(value.AsString());
+            if (text.empty()) {
+                data.Fail(value, key + " must not be empty");
+                break;
+            }
+            key == "name" ? material->SetName(text) : material->SetShader(text);
         } else if (key == "color") {
             Color c;
-            if (!ReadColor(value, c, why)) {
-                return fail(value, key, why);
+            if (!read(value, key, c)) {
+                break;
             }
             material->SetColor(c);
-        } else if (key == "colors" || key == "floats") {
+        } else {
             if (!value.IsObject()) {
-                return fail(value, key, "expected an object of named properties, found " + value.Dump(-1));
+                data.Fail(value, key + ": expected an object of named properties, found " + value.KindName());
+                break;
             }
             for (const auto& [property, v] : value.Members()) {
-                const std::string place = key + "." + property;
-                if (property.empty()) {
-                    return fail(v, key, "a property needs a name");
+                Color c;
+                float f = 0.0f;
+                if (key == "colors" ? !read(v, key + "." + property, c) : !read(v, key + "." + property, f)) {
+                    break;
                 }
-                if (key == "colors") {
-                    Color c;
-                    if (!ReadColor(v, c, why)) {
-                        return fail(v, place, why);
-                    }
-                    material->SetColor(property, c);
-                } else if (!v.IsNumber() || !std::isfinite(v.AsNumber())) {
-                    return fail(v, place, "expected a number, found " + v.Dump(-1));
-                } else {
-                    material->SetFloat(property, static_cast<float>(v.AsNumber()));
-                }
+                key == "colors" ? material->SetColor(property, c) : material->SetFloat(property, f);
             }
-        } else {
-            return fail(value, key, "unknown key (name, shader, color, colors, floats)");
         }
+        if (data.HasError()) {
+            break;
+        }
+    }
+    if (data.HasError()) {
+        error = data.GetError();
+        return nullptr;
     }
     return material;
 }

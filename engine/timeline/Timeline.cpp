@@ -1,71 +1,17 @@
 #include "engine/timeline/Timeline.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Value.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace engine {
 
 namespace {
-
-// {"target": "Path/To/Object", "method": "Name", "argument": true | 3 | 0.5 | "text"}
-bool ReadCall(const Value& v, TimelineCall& out, ReadContext& ctx) {
-    if (!v.IsObject()) {
-        return ctx.Fail(v, std::string("expected {\"target\": ..., \"method\": ...}, found ") + v.KindName());
-    }
-    for (const auto& [key, member] : v.Members()) {
-        if (key != "target" && key != "method" && key != "argument") {
-            return ctx.Fail(member, "unknown key \"" + key + "\" (target, method, argument)");
-        }
-    }
-    const Value* target = v.Find("target");
-    const Value* method = v.Find("method");
-    if (target == nullptr || method == nullptr) {
-        return ctx.Fail(v, "a call needs a \"target\" and a \"method\"");
-    }
-    if (!ReadValue(*target, out.target, ctx)) {
-        return false;
-    }
-    if (!out.target) {
-        return ctx.Fail(*target, "a call needs a target object");
-    }
-    if (!method->IsString() || method->AsString().empty()) {
-        return ctx.Fail(*method, std::string("expected a method name, found ") + method->KindName());
-    }
-    out.method = method->AsString();
-    out.argument = {};
-    if (const Value* arg = v.Find("argument")) {
-        if (arg->IsBool()) {
-            out.argument = arg->AsBool();
-        } else if (arg->IsInteger() && std::abs(arg->AsNumber()) < 2147483647.0) {
-            out.argument = static_cast<int>(arg->AsNumber());
-        } else if (arg->IsNumber()) {
-            out.argument = static_cast<float>(arg->AsNumber());
-        } else if (arg->IsString()) {
-            out.argument = arg->AsString();
-        } else {
-            return ctx.Fail(*arg, std::string("expected a bool, number or string argument, found ") + arg->KindName());
-        }
-    }
-    const auto components = out.target->GetAllComponents();
-    const bool known = std::any_of(components.begin(), components.end(), [&](Component* c) {
-        const TypeInfo* info = TypeRegistry::FindFor(*c);
-        return info != nullptr && info->HasMethod(out.method);
-    });
-    if (!known) {
-        return ctx.Fail(*method, "no component of \"" + out.target->GetName() + "\" has a method \"" + out.method + "\"");
-    }
-    return true;
-}
-
-[[maybe_unused]] const bool kCallKindRegistered = (TypeRegistry::ValueKind<TimelineCall>(&ReadCall), true);
 
 // The value of one optional part of the keys at time t: held before the first key that has it and
 // after the last, interpolated in between.
@@ -185,12 +131,7 @@ void Timeline::Update() {
     playing = false;
     ++generation;
     ApplyPostPlayback();
-    const std::vector<TimelineCall> calls = onEnd;
-    for (const TimelineCall& call : calls) {
-        if (GameObject* target = call.target.Get()) {
-            Call(*target, call.method, call.argument, "end call");
-        }
-    }
+    onEnd.Invoke();
 }
 
 void Timeline::Evaluate(float from, float to, bool first) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/ui/InterfaceEvent.h"
 
 namespace engine {
 
@@ -20,17 +21,10 @@ struct TimelineBinding {
     Ref<GameObject> object;
 };
 
-/// Scene data: a method called on the components of `target` that have it, with an optional
-/// argument ({"target": "Path", "method": "LoadScene", "argument": 1}).
-struct TimelineCall {
-    Ref<GameObject> target;
-    std::string method;
-    MethodArg argument;
-};
-
 /// Plays a cut-scene timeline asset on the scene's objects: activation, transform, audio and signal
 /// tracks, each bound by track name to an object. The playhead moves in Update; the first Update
-/// after Play shows time 0. When it reaches the end the `onEnd` calls run.
+/// after Play shows time 0. When it reaches the end, `onEnd` runs: its scene listeners, written like
+/// a button's ({"target": "Loader", "method": "LoadScene"}), then those added in code.
 class Timeline : public Behaviour {
 public:
     /// Plays from the start, also when already playing.
@@ -53,7 +47,7 @@ public:
     std::shared_ptr<TimelineAsset> asset;
     bool playOnAwake = true;
     std::vector<TimelineBinding> bindings;
-    std::vector<TimelineCall> onEnd;
+    ActionEvent onEnd;
 
 private:
     /// Applies what lies in (from, to]; with `first`, from `to` itself, so events at 0 happen.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -164,7 +165,7 @@ namespace engine {
 namespace {
 
 TEST(AudioClipAsset, LoadsFromTheSoundsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "catgame_audio_clip_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("catgame_audio_clip_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "boxIn.json") << R"({"length": 0.2, "recipe": {"type": "tone", "frequency": 660}})";
     std::ofstream(dir / "sounds" / "broken.json") << R"({"length": 0.2, "recipe": {"type": "tone"}})";

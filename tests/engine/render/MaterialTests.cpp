@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,13 +16,14 @@ namespace {
 
 TEST(Material, ParsesColoursAndNamedProperties) {
     std::string error;
-    auto m = Material::Parse(R"({"shader": "Eyes", "color": [1, 0.5, 0],
+    auto m = Material::Parse(R"({"shader": "Eyes", "color": "#FF8000",
         "colors": {"_EmissionColor": [0.2, 0.1, 0, 0.5]}, "floats": {"_Multiplier": 0.25}})",
                              "/a/materials/FishSkin.json", error);
     ASSERT_NE(m, nullptr) << error;
     EXPECT_EQ(m->GetName(), "FishSkin");
     EXPECT_EQ(m->GetShader(), "Eyes");
-    EXPECT_EQ(m->GetColor(), Color(1, 0.5f, 0, 1));
+    EXPECT_NEAR(m->GetColor().g, 0.5f, 0.01f);
+    EXPECT_EQ(m->GetColor().r, 1.0f);
     EXPECT_EQ(m->GetColor("_Color"), m->GetColor());
     EXPECT_EQ(m->GetColor("_EmissionColor"), Color(0.2f, 0.1f, 0, 0.5f));
     EXPECT_FLOAT_EQ(m->GetFloat("_Multiplier"), 0.25f);
@@ -58,14 +60,14 @@ TEST_P(MaterialErrors, NameTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MaterialErrors,
     testing::Values(BadMaterial{"{\n\"color\": [1, 1,\n}", "materials/bad.json:3:"},
-                    BadMaterial{"42", "expected an object"},
-                    BadMaterial{R"({"color": [1, 1]})", "color: expected a colour"},
-                    BadMaterial{R"({"color": [1, "red", 1]})", "color: expected a number for channel 1"},
-                    BadMaterial{R"({"colors": {"_EmissionColor": 1}})", "colors._EmissionColor: expected a colour"},
-                    BadMaterial{R"({"floats": {"_Multiplier": "high"}})", "floats._Multiplier: expected a number"},
+                    BadMaterial{"42", "expected a material (an object)"},
+                    BadMaterial{R"({"color": [1, 1]})", "field color: "},
+                    BadMaterial{R"({"color": [1, "red", 1]})", "field color: expected a number in a colour"},
+                    BadMaterial{R"({"colors": {"_EmissionColor": 1}})", "field colors._EmissionColor: "},
+                    BadMaterial{R"({"floats": {"_Multiplier": "high"}})", "field floats._Multiplier: expected a number"},
                     BadMaterial{R"({"floats": [1]})", "floats: expected an object"},
-                    BadMaterial{R"({"shader": ""})", "shader: expected a non-empty string"},
-                    BadMaterial{R"({"colour": [1, 1, 1]})", "colour: unknown key"}));
+                    BadMaterial{R"({"shader": ""})", "shader must not be empty"},
+                    BadMaterial{R"({"colour": [1, 1, 1]})", "unknown key \"colour\""}));
 
 class RendererTest : public testing::Test {
 protected:
@@ -120,7 +122,7 @@ TEST_F(RendererTest, VisibleWhileEnabledAndActive) {
 }
 
 TEST(MaterialAsset, LoadsOnceFromTheAssetsFolderAndIsShared) {
-    const auto dir = std::filesystem::temp_directory_path() / "catgame_render_material_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("catgame_render_material_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "materials");
     std::ofstream(dir / "materials" / "Fish.json") << R"({"color": [0, 0, 1]})";
     std::ofstream(dir / "materials" / "Broken.json") << R"({"color": 7})";

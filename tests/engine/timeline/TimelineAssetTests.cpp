@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -120,7 +121,7 @@ namespace engine {
 namespace {
 
 TEST(TimelineAssetFile, LoadsWithItsSoundsFromTheAssetsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "catgame_timeline_asset_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("catgame_timeline_asset_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
     std::filesystem::create_directories(dir / "timelines");
     std::ofstream(dir / "sounds" / "intro.json") << R"({"length": 1, "recipe": {"type": "noise"}})";
