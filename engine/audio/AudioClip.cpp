@@ -72,16 +72,8 @@ public:
         return data.Fail(at, (place.empty() ? "" : place + ": ") + message);
     }
 
-    bool Object(const Value& v, const std::string& place, std::initializer_list<const char*> keys) {
-        if (!v.IsObject()) {
-            return Fail(v, place, std::string("expected an object, found ") + v.KindName());
-        }
-        for (const auto& [key, member] : v.Members()) {
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-                return Fail(member, Join(place, key), "unknown key");
-            }
-        }
-        return true;
+    bool Object(const Value& v, const std::string& place, std::initializer_list<std::string_view> keys) {
+        return data.CheckKeys(v, keys, place.empty() ? "a sound" : place);
     }
 
     // A number in [lo, hi]; absent keys keep `out` unless required.

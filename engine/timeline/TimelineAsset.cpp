@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
+#include "engine/core/ValueReader.h"
 #include "engine/io/DataFile.h"
 
 namespace engine {
@@ -24,16 +25,8 @@ public:
         return data.Fail(at, (place.empty() ? "" : place + ": ") + message);
     }
 
-    bool Object(const Value& v, const std::string& place, std::initializer_list<const char*> keys) {
-        if (!v.IsObject()) {
-            return Fail(v, place, "expected an object, found " + v.Dump(-1));
-        }
-        for (const auto& [key, member] : v.Members()) {
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-                return Fail(member, Join(place, key), "unknown key");
-            }
-        }
-        return true;
+    bool Object(const Value& v, const std::string& place, std::initializer_list<std::string_view> keys) {
+        return data.CheckKeys(v, keys, place.empty() ? "a timeline" : place);
     }
 
     const Value* Array(const Value& obj, const std::string& place, const char* key) {
@@ -64,39 +57,35 @@ public:
         return true;
     }
 
-    bool Text(const Value& obj, const std::string& place, const char* key, std::string& out, bool required) {
+    // A value of any kind the engine's readers know (text, vectors), its place named as the field.
+    template <class T>
+    bool Read(const Value& obj, const std::string& place, const char* key, T& out, bool required) {
         const Value* v = obj.Find(key);
         if (v == nullptr) {
-            return required ? Fail(obj, Join(place, key), "missing") : true;
+            return !required || Fail(obj, Join(place, key), "missing");
         }
-        if (!v->IsString() || v->AsString().empty()) {
-            return Fail(*v, Join(place, key), "expected a non-empty string, found " + v->Dump(-1));
-        }
-        out = v->AsString();
-        return true;
+        ReadContext& ctx = data.GetContext();
+        ctx.SetFieldName(Join(place, key));
+        const bool ok = ReadValue(*v, out, ctx);
+        ctx.SetFieldName("");
+        return ok;
     }
 
     bool Vector(const Value& obj, const std::string& place, const char* key, std::optional<Vector3>& out) {
-        const Value* v = obj.Find(key);
-        if (v == nullptr) {
-            return true;
+        Vector3 v;
+        if (obj.Find(key) == nullptr || !Read(obj, place, key, v, false)) {
+            return obj.Find(key) == nullptr;
         }
-        if (!v->IsArray() || v->Size() != 3 || !std::all_of(v->Items().begin(), v->Items().end(), [](const Value& c) {
-                return c.IsNumber() && std::isfinite(c.AsNumber());
-            })) {
-            return Fail(*v, Join(place, key), "expected [x, y, z], found " + v->Dump(-1));
-        }
-        out = Vector3(static_cast<float>((*v)[0].AsNumber()), static_cast<float>((*v)[1].AsNumber()),
-                      static_cast<float>((*v)[2].AsNumber()));
+        out = v;
         return true;
     }
 
     bool Track(const Value& t, const std::string& place, float duration, TimelineAsset::Track& track) {
-        if (!t.IsObject()) {
-            return Fail(t, place, "expected an object, found " + t.Dump(-1));
-        }
         std::string type;
-        if (!Text(t, place, "name", track.name, true) || !Text(t, place, "type", type, true)) {
+        if (!t.IsObject()) {
+            return Fail(t, place, std::string("expected an object, found ") + t.KindName());
+        }
+        if (!Read(t, place, "name", track.name, true) || !Read(t, place, "type", type, true)) {
             return false;
         }
         if (type == "activation") {
@@ -130,7 +119,7 @@ public:
 private:
     bool PostPlayback(const Value& t, const std::string& place, TimelineAsset::Track& track) {
         std::string text;
-        if (!Text(t, place, "postPlayback", text, false)) {
+        if (!Read(t, place, "postPlayback", text, false)) {
             return false;
         }
         static const std::pair<const char*, TimelineAsset::PostPlayback> kModes[] = {
@@ -152,7 +141,7 @@ private:
 
     bool Space(const Value& t, const std::string& place, TimelineAsset::Track& track) {
         std::string space = "world";
-        if (!Text(t, place, "space", space, false)) {
+        if (!Read(t, place, "space", space, false)) {
             return false;
         }
         if (space != "world" && space != "local") {
@@ -221,7 +210,7 @@ private:
             const std::string where = Index(place, "cues", i);
             TimelineAsset::AudioCue cue;
             if (!Object(c, where, {"time", "clip", "volume"}) || !Time(c, where, "time", cue.time, duration, true) ||
-                !Text(c, where, "clip", cue.clipName, true) || !Time(c, where, "volume", cue.volume, 1.0f, false)) {
+                !Read(c, where, "clip", cue.clipName, true) || !Time(c, where, "volume", cue.volume, 1.0f, false)) {
                 return false;
             }
             std::string why;
@@ -245,8 +234,11 @@ private:
             const std::string where = Index(place, "signals", i);
             TimelineAsset::Signal signal;
             if (!Object(s, where, {"time", "method", "argument"}) || !Time(s, where, "time", signal.time, duration, true) ||
-                !Text(s, where, "method", signal.method, true)) {
+                !Read(s, where, "method", signal.method, true)) {
                 return false;
+            }
+            if (signal.method.empty()) {
+                return Fail(*s.Find("method"), Join(where, "method"), "a signal needs a method name");
             }
             if (const Value* arg = s.Find("argument")) {
                 if (arg->IsBool()) {
@@ -313,7 +305,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromFile(DataFile& data, const Cli
     TimelineReader reader(data, loadClip);
     auto asset = std::make_shared<TimelineAsset>();
     const Value* tracks = nullptr;
-    bool ok = reader.Object(root, "", {"name", "duration", "tracks"}) && reader.Text(root, "", "name", asset->name, false) &&
+    bool ok = reader.Object(root, "", {"name", "duration", "tracks"}) && reader.Read(root, "", "name", asset->name, false) &&
               reader.Time(root, "", "duration", asset->duration, 3600.0f, true) &&
               (asset->duration > 0.0f || reader.Fail(*root.Find("duration"), "duration", "must be above 0")) &&
               (tracks = reader.Array(root, "", "tracks")) != nullptr;

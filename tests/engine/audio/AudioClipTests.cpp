@@ -140,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AudioClipErrors,
     testing::Values(
         BadSound{"{\"length\": 1,\n \"recipe\": }", "sounds/bad.json:2:"},
-        BadSound{"[1, 2]", "expected an object"},
+        BadSound{"[1, 2]", "expected a sound (an object)"},
         BadSound{R"({"recipe": {"type": "noise"}})", "length: missing"},
         BadSound{R"({"length": -1, "recipe": {"type": "noise"}})", "length: expected a number from"},
         BadSound{R"({"length": "long", "recipe": {"type": "noise"}})", "length: expected a number, found string"},
         BadSound{R"({"length": 1})", "recipe: missing"},
         BadSound{R"({"length": 1, "recipe": {"type": "tone"}})", "recipe.frequency: missing"},
-        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequncy": 3}})", "recipe.frequncy: unknown key"},
+        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequncy": 3}})", "unknown key \"frequncy\" in recipe"},
         BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequency": 440, "wave": "pulse"}})", "recipe.wave: unknown wave"},
         BadSound{R"({"length": 1, "recipe": {"type": "chord"}})", "recipe.type: unknown recipe type"},
         BadSound{R"({"length": 1, "recipe": {"type": "noise", "volume": 2}})", "recipe.volume: expected a number from 0 to 1"},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "recipe.notes[0].note: not a note"},
         BadSound{R"({"length": 1, "recipe": [{"type": "noise"}, {"type": "tone", "frequency": 0}]})",
                  "recipe[1].frequency"},
-        BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})", "colour: unknown key"}));
+        BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})", "unknown key \"colour\" in a sound"}));
 
 } // namespace
 } // namespace engine

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 1}, {"time": 0.5}]}]})",
                     "tracks[0].keys[1].time: keys must be in time order"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 0, "position": [1, 2]}]}]})",
-                    "tracks[0].keys[0].position: expected [x, y, z]"},
+                    "field tracks[0].keys[0].position: expected a 3-vector"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "space": "screen", "keys": [{"time": 0}]}]})",
                     "tracks[0].space"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "audio", "cues": [{"time": 0, "clip": "sounds/nope"}]}]})",
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  {"name": "A", "type": "signal", "signals": []}]})",
                     "tracks[1].name: another track is already named \"A\""},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [], "speed": 2}]})",
-                    "tracks[0].speed: unknown key"}));
+                    "unknown key \"speed\" in tracks[0]"}));
 
 } // namespace
 } // namespace engine
