@@ -60,6 +60,18 @@ public:
     float best[3]{};
 };
 
+// Calls visit(tile, index) for every ground polygon (no off-mesh links) of the tile.
+template <class Visit> void ForEachPolygon(const dtMeshTile* tile, Visit visit) {
+    if (tile == nullptr) {
+        return;
+    }
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        if (tile->polys[i].getType() != DT_POLYTYPE_OFFMESH_CONNECTION) {
+            visit(tile, i);
+        }
+    }
+}
+
 } // namespace
 
 struct NavMeshGraph::Detour {
@@ -214,15 +226,8 @@ NavMeshLocation NavMeshGraph::MoveAlongSurface(const NavMeshLocation& from, Vect
 
 NavMeshTriangulation NavMeshGraph::GetTriangulation() const {
     NavMeshTriangulation out;
-    const dtMeshTile* tile = detour ? detour->Tile() : nullptr;
-    if (tile == nullptr) {
-        return out;
-    }
-    for (int i = 0; i < tile->header->polyCount; ++i) {
+    ForEachPolygon(detour ? detour->Tile() : nullptr, [&out](const dtMeshTile* tile, int i) {
         const dtPoly& poly = tile->polys[i];
-        if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-            continue;
-        }
         const dtPolyDetail& detail = tile->detailMeshes[i];
         for (int j = 0; j < detail.triCount; ++j) {
             const unsigned char* t = &tile->detailTris[(detail.triBase + static_cast<unsigned int>(j)) * 4];
@@ -234,21 +239,14 @@ NavMeshTriangulation NavMeshGraph::GetTriangulation() const {
                 out.vertices.push_back(ToVector(v));
             }
         }
-    }
+    });
     return out;
 }
 
 std::vector<NavMeshEdge> NavMeshGraph::GetEdges() const {
     std::vector<NavMeshEdge> edges;
-    const dtMeshTile* tile = detour ? detour->Tile() : nullptr;
-    if (tile == nullptr) {
-        return edges;
-    }
-    for (int i = 0; i < tile->header->polyCount; ++i) {
+    ForEachPolygon(detour ? detour->Tile() : nullptr, [&edges](const dtMeshTile* tile, int i) {
         const dtPoly& poly = tile->polys[i];
-        if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-            continue;
-        }
         for (int j = 0; j < poly.vertCount; ++j) {
             const unsigned short neighbour = poly.neis[j];
             const bool boundary = neighbour == 0 || (neighbour & DT_EXT_LINK) != 0;
@@ -260,7 +258,7 @@ std::vector<NavMeshEdge> NavMeshGraph::GetEdges() const {
             const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
             edges.push_back({ToVector(a), ToVector(b), boundary});
         }
-    }
+    });
     return edges;
 }
 
