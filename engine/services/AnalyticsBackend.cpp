@@ -1,0 +1,7 @@
+#include "engine/services/AnalyticsBackend.h"
+
+namespace engine {
+
+AnalyticsBackend::~AnalyticsBackend() = default;
+
+} // namespace engine
