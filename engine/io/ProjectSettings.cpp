@@ -77,12 +77,30 @@ bool ReadScreen(DataFile& file, const Value& root, Settings& settings) {
     return true;
 }
 
+bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
+    const Value* nav = root.Find("navigation");
+    if (nav == nullptr) return true;
+    if (!file.CheckKeys(*nav, {"agentRadius", "agentHeight", "agentClimb", "agentSlope"}, "\"navigation\""))
+        return false;
+    if (!file.Read(*nav, "agentRadius", settings.navAgentRadius) ||
+        !file.Read(*nav, "agentHeight", settings.navAgentHeight) ||
+        !file.Read(*nav, "agentClimb", settings.navAgentClimb) ||
+        !file.Read(*nav, "agentSlope", settings.navAgentSlope))
+        return false;
+    if (!(settings.navAgentRadius > 0.0f) || !(settings.navAgentHeight > 0.0f) || !(settings.navAgentClimb >= 0.0f) ||
+        !(settings.navAgentSlope >= 0.0f && settings.navAgentSlope < 90.0f)) {
+        return file.Fail(*nav, "\"navigation\": radius and height must be positive, climb at least 0 and slope "
+                               "in [0, 90)");
+    }
+    return true;
+}
+
 bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
     const Value& root = file.GetRoot();
     Settings read = settings;
     file.CheckKeys(root,
                    {"buildScenes", "tags", "layers", "fixedDeltaTime", "gravity", "ignoredLayerCollisions",
-                    "queriesHitTriggers", "headlessScreen"},
+                    "queriesHitTriggers", "headlessScreen", "navigation"},
                    "the project settings");
     if (!file.HasError() && root.Find("buildScenes") == nullptr) {
         file.Fail(root, "\"buildScenes\" is missing (the game's scenes; the first is loaded at start)");
@@ -102,6 +120,7 @@ bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
     file.Read(root, "gravity", read.gravity);
     file.Read(root, "queriesHitTriggers", read.queriesHitTriggers);
     if (!file.HasError()) ReadScreen(file, root, read);
+    if (!file.HasError()) ReadNavigation(file, root, read);
     if (file.HasError()) {
         error = file.GetError();
         return false;

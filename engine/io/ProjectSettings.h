@@ -17,7 +17,8 @@ namespace engine {
 ///     "gravity": [0, -9.81, 0],
 ///     "ignoredLayerCollisions": [["Ground", "UI"]],     // pairs of layers that never collide
 ///     "queriesHitTriggers": false,                     // do ray casts hit trigger colliders
-///     "headlessScreen": {"width": 1280, "height": 720}
+///     "headlessScreen": {"width": 1280, "height": 720},
+///     "navigation": {"agentRadius": 0.3, "agentHeight": 1.8, "agentClimb": 0.4, "agentSlope": 45}
 ///   }
 ///
 /// Keys left out keep the Settings defaults; anything else is an error naming the file and line.

@@ -45,11 +45,15 @@ TEST(ProjectSettings, ReadsLayerCollisionsAndAlwaysHasUntagged) {
       "fixedDeltaTime": 0.01,
       "gravity": [0, -5, 0],
       "queriesHitTriggers": true,
-      "headlessScreen": { "width": 640, "height": 480 }
+      "headlessScreen": { "width": 640, "height": 480 },
+      "navigation": { "agentRadius": 0.25, "agentSlope": 30 }
     })", "project.json", settings, error)) << error;
     EXPECT_EQ(settings.buildScenes, (std::vector<std::string>{"Menu", "House"}));
     EXPECT_EQ(settings.tags, (std::vector<std::string>{"Untagged", "Player"}));
     EXPECT_EQ(settings.NameToLayer("Ghosts"), 3);
+    EXPECT_FLOAT_EQ(settings.navAgentRadius, 0.25f);
+    EXPECT_FLOAT_EQ(settings.navAgentSlope, 30.0f);
+    EXPECT_FLOAT_EQ(settings.navAgentHeight, Settings{}.navAgentHeight); // left out: the default
     EXPECT_EQ(settings.NameToLayer("Ground"), -1); // the file's list replaces the defaults
     EXPECT_FALSE(settings.LayersCollide(1, 3));
     EXPECT_FALSE(settings.LayersCollide(3, 1));
@@ -86,6 +90,8 @@ const BadProject kBadProjects[] = {
     {"ZeroStep", "{ \"buildScenes\": [\"A\"],\n  \"fixedDeltaTime\": 0 }", "project.json:2:", "fixedDeltaTime"},
     {"GravityNotAVector", "{ \"buildScenes\": [\"A\"],\n  \"gravity\": -9.81 }", "project.json:2:", "field gravity"},
     {"NegativeScreen", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": -1, \"height\": 720 } }", "project.json:2:", "positive"},
+    {"SteepNavigationSlope", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentSlope\": 90 } }", "project.json:2:", "slope"},
+    {"UnknownNavigationKey", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentWidth\": 1 } }", "project.json:2:", "\"agentWidth\""},
     {"ScreenWithoutHeight", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": 640 } }", "project.json:2:", "\"height\" is missing"},
 };
 
