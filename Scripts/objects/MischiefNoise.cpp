@@ -1,0 +1,30 @@
+#include "Scripts/objects/MischiefNoise.h"
+
+#include "engine/services/AnalyticsServiceA.h"
+#include "engine/services/AnalyticsServiceB.h"
+
+using namespace engine;
+
+namespace {
+
+MischiefNoise::RivalSearch& Rival() {
+    static MischiefNoise::RivalSearch search;
+    return search;
+}
+
+} // namespace
+
+void MischiefNoise::SetRivalSearch(RivalSearch search) { Rival() = std::move(search); }
+
+void MischiefNoise::Call(Vector3 point, bool sandbox) {
+    if (sandbox) return;
+    if (Rival()) Rival()(point);
+}
+
+void MischiefNoise::Report(const std::string& labelA, const std::string& eventB, const std::string& labelB) {
+    AnalyticsServiceA::CustomEvent("ActionObject", {{labelA, labelA}});
+    AnalyticsServiceB::Event(eventB, {{labelB, labelB}});
+    AnalyticsServiceB::FlushEvents();
+}
+
+void MischiefNoise::Report(const std::string& label) { Report(label, "ActionObject", label); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+/// What every noisy house object does when it makes its noise: Granny is called to the point and,
+/// outside the sandbox, the rival cat hears it; then the mischief is reported to both analytics
+/// services.
+class MischiefNoise {
+public:
+    /// The rival cat's part of a noise: finds the first active rival in the scene and lets it hear
+    /// the noise at `point`. The rival installs it; until then there is no rival to find.
+    using RivalSearch = std::function<void(engine::Vector3 point)>;
+    static void SetRivalSearch(RivalSearch search);
+
+    /// Calls Granny to `point`; unless `sandbox`, then tells the rival.
+    static void Call(engine::Vector3 point, bool sandbox);
+    /// Service A: custom "ActionObject" {labelA: labelA}; service B: `eventB` {labelB: labelB};
+    /// then service B's buffer is flushed.
+    static void Report(const std::string& labelA, const std::string& eventB, const std::string& labelB);
+    /// The same label for both services, service B's event "ActionObject".
+    static void Report(const std::string& label);
+};

@@ -1,0 +1,58 @@
+#include "Scripts/player/ActionButton.h"
+
+#include "Scripts/player/ActionObject.h"
+#include "Scripts/player/CatPlayer.h"
+#include "Scripts/player/ContextButton.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+void ActionButton::Start() {
+    image = GetComponent<Image>();
+    _rectTransform = GetComponent<RectTransform>();
+}
+
+void ActionButton::Update() {
+    CheckForObject();
+    if (ActionObject* offered = foundedActionObject.Get())
+        PlaceTheButton(offered->GetTransform().GetPosition());
+}
+
+void ActionButton::Act() {
+    ActionObject* offered = foundedActionObject.Get();
+    CatPlayer* cat = CatPlayer::Instance.Get();
+    if (offered == nullptr || cat == nullptr)
+        return;
+    cat->ActWithObject(offered);
+}
+
+void ActionButton::CheckForObject() {
+    if (!ContextButton::RescanDue(lastCheckTime))
+        return;
+    ActionObject* candidate = ContextButton::PickNearestToViewCentre<ActionObject>(maxDistance, maxAngle);
+    // A spent object nearest the view centre hides the button, even with another one in reach.
+    foundedActionObject = candidate != nullptr && !candidate->activated ? candidate : nullptr;
+    if (Image* own = image.Get())
+        own->SetEnabled(static_cast<bool>(foundedActionObject));
+}
+
+void ActionButton::PlaceTheButton(Vector3 position) {
+    RectTransform* rect = _rectTransform.Get();
+    if (rect == nullptr)
+        return;
+    if (!ContextButton::Place(*rect, position)) {
+        if (Image* own = image.Get())
+            own->SetEnabled(false);
+    }
+}
+
+CATGAME_REGISTER_TYPE(ActionButton, engine::Behaviour) {
+    type.Field("lastCheckTime", &ActionButton::lastCheckTime);
+    type.Field("foundedActionObject", &ActionButton::foundedActionObject);
+    type.Field("maxAngle", &ActionButton::maxAngle);
+    type.Field("maxDistance", &ActionButton::maxDistance);
+    type.Method("Act", &ActionButton::Act);
+    type.Method("CheckForObject", &ActionButton::CheckForObject);
+}

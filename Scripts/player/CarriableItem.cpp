@@ -1,0 +1,5 @@
+#include "Scripts/player/CarriableItem.h"
+
+#include "engine/core/TypeRegistry.h"
+
+CATGAME_REGISTER_TYPE(CarriableItem, Carryable) {}
