@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderGeometry.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+/// Base of every collider kind. A collider moves with the nearest Rigidbody on its object or an
+/// ancestor (a compound body); without one it is static and follows its transform. A disabled
+/// collider, or one on an inactive object, is out of the physics world: no contacts, no queries.
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    /// A trigger reports overlaps (OnTriggerEnter/Exit) and blocks nothing.
+    bool isTrigger = false;
+    /// Averaged with the other collider's at a contact.
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool value) { isTrigger = value; }
+    /// The body this collider moves with (nullptr when static).
+    Rigidbody* GetAttachedRigidbody() const;
+    /// The solid in this object's frame, the object's lossy scale applied.
+    ColliderGeometry GetGeometry() const;
+    virtual ColliderGeometry ComputeGeometry(Vector3 lossyScale) const = 0;
+    /// Appends the surface as world-space triangles; Cross(v1 - v0, v2 - v0) points out of the
+    /// solid, curved surfaces are coarsely tessellated. Indices count from the size of `vertices`
+    /// on entry.
+    void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
+    /// In a physics world now (enabled on an active object).
+    bool IsInWorld() const { return world != nullptr; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    void OnDetached() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsActor.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+// Defined in PhysicsWorld.cpp; declared here rather than in a header so that no header of ours
+// names a Bullet type.
+namespace bullet {
+btVector3 ToBt(Vector3 v);
+Vector3 FromBt(const btVector3& v);
+btQuaternion ToBt(Quaternion q);
+btCollisionWorld& CollisionWorldOf(PhysicsWorld& world);
+} // namespace bullet
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// Rays have to end somewhere: far beyond any house.
+constexpr float kLongestRay = 10000.0f;
+
+btCollisionWorld* QueryWorld() {
+    if (!Engine::HasCurrent()) return nullptr;
+    PhysicsWorld& world = Engine::Current().GetSubsystem<PhysicsWorld>();
+    world.SyncTransforms();
+    return &bullet::CollisionWorldOf(world);
+}
+
+Physics::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
+    Physics::Filter filter;
+    filter.layers = mask;
+    filter.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                         (triggers == QueryTriggerInteraction::UseGlobal && Engine::HasCurrent() &&
+                          Engine::Current().GetSettings().queriesHitTriggers);
+    return filter;
+}
+
+const PhysicsActor* ActorOf(const btCollisionObject* object) {
+    return object != nullptr ? static_cast<const PhysicsActor*>(object->getUserPointer()) : nullptr;
+}
+
+bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
+    const PhysicsActor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return actor != nullptr && (filter.hitTriggers || actor->kind != PhysicsActor::Kind::Trigger);
+}
+
+// The collider behind part `index` of `object` when the filter lets it through.
+Collider* Accept(const btCollisionObject* object, int index, const Physics::Filter& filter) {
+    const PhysicsActor* actor = ActorOf(object);
+    if (actor == nullptr) return nullptr;
+    Collider* collider = actor->ColliderAt(index);
+    if (collider == nullptr || !filter.layers.Contains(collider->GetGameObject().GetLayer())) return nullptr;
+    if (actor->kind == PhysicsActor::Kind::Trigger && !filter.hitTriggers) return nullptr;
+    if (filter.ignoreUnder != nullptr && collider->GetTransform().IsChildOf(*filter.ignoreUnder)) return nullptr;
+    return collider;
+}
+
+// Whether a sphere of `radius` (0: a point) at `center` overlaps the convex part `index` of
+// `object`. Concave meshes say no: rays leaving them hit only back faces, which are skipped.
+bool StartsInside(const btCollisionObject* object, int index, const btVector3& center, btScalar radius) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform transform = object->getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (index < 0 || index >= compound->getNumChildShapes()) return false;
+        transform = transform * compound->getChildTransform(index);
+        shape = compound->getChildShape(index);
+    }
+    if (!shape->isConvex()) return false;
+    btGjkEpaSolver2::sResults results;
+    return btGjkEpaSolver2::SignedDistance(center, radius, static_cast<const btConvexShape*>(shape), transform, results) < 0;
+}
+
+RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) {
+    RaycastHit hit;
+    hit.collider = &collider;
+    hit.rigidbody = collider.GetAttachedRigidbody();
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    return hit;
+}
+
+// Nearest hits along a ray, at most one per collider.
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    Physics::Filter filter;
+    btVector3 from;
+    btVector3 to;
+    float length = 0.0f;
+    bool all = false;
+    std::vector<RaycastHit> hits;
+
+    RayCallback(const Physics::Filter& f, Vector3 origin, Vector3 direction, float distance, bool everyHit)
+        : filter(f), from(ToBt(origin)), to(ToBt(origin + direction * distance)), length(distance), all(everyHit) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(proxy, filter); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = Accept(r.m_collisionObject, index, filter);
+        if (collider == nullptr || StartsInside(r.m_collisionObject, index, from, 0)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float fraction = r.m_hitFraction;
+        RaycastHit hit = MakeHit(*collider, FromBt(from.lerp(to, fraction)), FromBt(normal.normalized()), fraction * length);
+        auto same = std::find_if(hits.begin(), hits.end(), [collider](const RaycastHit& h) { return h.collider == collider; });
+        if (same != hits.end()) {
+            if (hit.distance < same->distance) *same = hit;
+        } else if (all || hits.empty()) {
+            hits.push_back(hit);
+        } else if (hit.distance < hits.front().distance) {
+            hits.front() = hit;
+        }
+        if (all) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = std::min(m_closestHitFraction, fraction);
+        return m_closestHitFraction;
+    }
+};
+
+std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, const Physics::Filter& filter,
+                                bool all) {
+    btCollisionWorld* world = QueryWorld();
+    const Vector3 unit = direction.Normalized();
+    const float distance = std::min(maxDistance, kLongestRay);
+    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f)) return {};
+    RayCallback callback(filter, origin, unit, distance, all);
+    world->rayTest(callback.from, callback.to, callback);
+    std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(callback.hits);
+}
+
+// The first collider a convex shape meets along a sweep.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    Physics::Filter filter;
+    btVector3 direction;
+    btVector3 start;
+    float radius = 0.0f;
+    bool skipOverlapping = false; // a sphere cast ignores what it starts in
+    bool facingOnly = false;      // the controller meets only surfaces that face its motion
+    std::optional<RaycastHit> best;
+    float distance = 0.0f;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(proxy, filter); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = Accept(r.m_hitCollisionObject, index, filter);
+        if (collider == nullptr) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal.safeNormalize();
+        if (facingOnly && normal.dot(direction) >= 0) return m_closestHitFraction;
+        if (skipOverlapping && StartsInside(r.m_hitCollisionObject, index, start, radius)) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction && best) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best = MakeHit(*collider, FromBt(r.m_hitPointLocal), FromBt(normal), r.m_hitFraction * distance);
+        return m_closestHitFraction;
+    }
+};
+
+bool Sweep(const btConvexShape& shape, const btTransform& from, Vector3 direction, float distance, SweepCallback& callback,
+           RaycastHit& hit) {
+    btCollisionWorld* world = QueryWorld();
+    const Vector3 unit = direction.Normalized();
+    distance = std::min(distance, kLongestRay);
+    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f)) return false;
+    callback.direction = ToBt(unit);
+    callback.start = from.getOrigin();
+    callback.distance = distance;
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(unit * distance));
+    world->convexSweepTest(&shape, from, to, callback);
+    if (!callback.best) return false;
+    hit = *callback.best;
+    return true;
+}
+
+// Every collider a query shape overlaps.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    Physics::Filter filter;
+    const btCollisionObject* query = nullptr;
+    std::vector<Physics::Overlap> overlaps;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(proxy, filter); }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool queryIsA = w0->getCollisionObject() == query;
+        const btCollisionObject* other = queryIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* collider = Accept(other, queryIsA ? index1 : index0, filter);
+        if (collider == nullptr) return 0;
+        // The manifold's normal points from B to A: turn it to point out of the other collider.
+        const btVector3 out = queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        const float depth = -cp.getDistance();
+        auto same = std::find_if(overlaps.begin(), overlaps.end(),
+                                 [collider](const Physics::Overlap& o) { return o.collider == collider; });
+        if (same != overlaps.end() && same->depth >= depth) return 0;
+        Physics::Overlap overlap{collider, FromBt(out), depth, FromBt(queryIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA())};
+        if (same != overlaps.end()) {
+            *same = overlap;
+        } else {
+            overlaps.push_back(overlap);
+        }
+        return 0;
+    }
+};
+
+std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& transform, const Physics::Filter& filter) {
+    btCollisionWorld* world = QueryWorld();
+    if (world == nullptr) return {};
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(transform);
+    OverlapCallback callback;
+    callback.filter = filter;
+    callback.query = &query;
+    world->contactTest(&query, callback);
+    std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(), [](const Physics::Overlap& a, const Physics::Overlap& b) {
+        return a.collider->GetInstanceId() < b.collider->GetInstanceId();
+    });
+    return std::move(callback.overlaps);
+}
+
+// A capsule between two hemisphere centres, and its pose.
+struct CapsuleQuery {
+    btCapsuleShape shape;
+    btTransform transform;
+
+    CapsuleQuery(Vector3 p1, Vector3 p2, float radius)
+        : shape(std::max(radius, 1e-4f), (p2 - p1).Magnitude()),
+          transform(ToBt(Quaternion::FromToRotation(Vector3::Up(), p2 - p1)), ToBt((p1 + p2) * 0.5f)) {}
+};
+
+} // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), true);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         LayerMask layerMask, QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    SweepCallback callback;
+    callback.filter = MakeFilter(layerMask, triggers);
+    callback.radius = radius;
+    callback.skipOverlapping = true;
+    return Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), direction, maxDistance, callback, hit);
+}
+
+bool Physics::CheckSphere(Vector3 position, float radius, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return !Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), MakeFilter(layerMask, triggers)).empty();
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, LayerMask layerMask,
+                                              QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    std::vector<Collider*> out;
+    for (const Overlap& o : Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(position)),
+                                     MakeFilter(layerMask, triggers))) {
+        out.push_back(o.collider.Get());
+    }
+    return out;
+}
+
+Vector3 Physics::GetGravity() { return Engine::HasCurrent() ? Engine::Current().GetSettings().gravity : Vector3(0, -9.81f, 0); }
+
+void Physics::SetGravity(Vector3 gravity) {
+    if (Engine::HasCurrent()) Engine::Current().GetSettings().gravity = gravity;
+}
+
+bool Physics::CapsuleSweep(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float distance, const Filter& filter,
+                           RaycastHit& hit) {
+    CapsuleQuery capsule(p1, p2, radius);
+    SweepCallback callback;
+    callback.filter = filter;
+    callback.radius = radius;
+    callback.facingOnly = true;
+    return Sweep(capsule.shape, capsule.transform, direction, distance, callback, hit);
+}
+
+std::vector<Physics::Overlap> Physics::CapsuleOverlaps(Vector3 p1, Vector3 p2, float radius, const Filter& filter) {
+    CapsuleQuery capsule(p1, p2, radius);
+    return Overlaps(capsule.shape, capsule.transform, filter);
+}
+
+} // namespace engine

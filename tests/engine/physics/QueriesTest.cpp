@@ -1,0 +1,206 @@
+#include "PhysicsTestSupport.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class QueriesTest : public PhysicsTest {
+protected:
+    int ignoreRaycast = engine.GetSettings().NameToLayer("Ignore Raycast");
+    int ground = engine.GetSettings().NameToLayer("Ground");
+};
+
+TEST_F(QueriesTest, RayHitsTheNearestColliderWithPointNormalDistanceAndBody) {
+    Floor();
+    Rigidbody* box = DynamicBox("Box", {0, 3, 0});
+    box->isKinematic = true;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.GetGameObject()->GetName(), "Box");
+    EXPECT_EQ(hit.rigidbody.Get(), box);
+    EXPECT_EQ(hit.GetTransform(), &box->GetTransform());
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, 6.0f)) << "beyond the maximum distance";
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.GetGameObject()->GetName(), "Floor");
+    EXPECT_FALSE(hit.rigidbody);
+}
+
+TEST_F(QueriesTest, LayerMasksAndTheDefaultLayers) {
+    struct Case {
+        const char* what;
+        LayerMask mask;
+        const char* expected; // "" for no hit
+    };
+    GameObject* near = Object("Near", {0, 0, 2});
+    Box(near, Vector3::One());
+    near->SetLayer(ignoreRaycast);
+    GameObject* far = Object("Far", {0, 0, 5});
+    Box(far, Vector3::One());
+    far->SetLayer(ground);
+    const Case cases[] = {
+        {"default layers skip the ignore-raycast layer", LayerMask::DefaultRaycastLayers(), "Far"},
+        {"every layer", LayerMask::Everything(), "Near"},
+        {"only ground", LayerMask::GetMask({"Ground"}), "Far"},
+        {"only default", LayerMask::GetMask({"Default"}), ""},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool any = Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit, 100.0f, c.mask);
+        EXPECT_EQ(any ? hit.GetGameObject()->GetName() : std::string(), c.expected) << c.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit)) << "the default arguments";
+    EXPECT_EQ(hit.GetGameObject()->GetName(), "Far");
+}
+
+TEST_F(QueriesTest, TriggersCountAsTheSettingsSayUnlessTheQueryChooses) {
+    GameObject* zone = Object("Zone", {0, 0, 2});
+    Box(zone, Vector3::One())->isTrigger = true;
+    GameObject* wall = Object("Wall", {0, 0, 5});
+    Box(wall, Vector3::One());
+    auto first = [](QueryTriggerInteraction q) {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit, 100.0f, LayerMask::Everything(), q)
+                   ? hit.GetGameObject()->GetName()
+                   : std::string();
+    };
+    EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Wall") << "queriesHitTriggers is off";
+    EXPECT_EQ(first(QueryTriggerInteraction::Collide), "Zone");
+    engine.GetSettings().queriesHitTriggers = true;
+    EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Zone");
+    EXPECT_EQ(first(QueryTriggerInteraction::Ignore), "Wall");
+}
+
+TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
+    struct Case {
+        const char* what;
+        Collider* inside;
+    };
+    GameObject* head = Object("Head", {0, 0, 0});
+    GameObject* sphereHead = Object("SphereHead", {0, 0, 20});
+    GameObject* capsuleHead = Object("CapsuleHead", {0, 0, 40});
+    GameObject* meshHead = Object("MeshHead", {0, 0, 60});
+    GameObject* compound = Object("Compound", {0, 0, 80});
+    GameObject* part = Object("Part", {0, 0, 80}, compound);
+    const Case cases[] = {
+        {"box", Box(head, Vector3::One() * 0.4f)},
+        {"sphere", sphereHead->AddComponent<SphereCollider>()},
+        {"capsule", capsuleHead->AddComponent<CapsuleCollider>()},
+        {"static triangle mesh", [&] {
+             auto* mesh = meshHead->AddComponent<MeshCollider>();
+             mesh->mesh = PrimitiveMesh::Sphere;
+             return mesh;
+         }()},
+        {"a body's compound part", [&] {
+             auto* box = Box(part, Vector3::One());
+             Body(compound, 1.0f, true);
+             Box(compound, Vector3::One(), {0, 3, 0});
+             return box;
+         }()},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = c.inside->GetGameObject();
+        const Vector3 origin = object.GetTransform().GetPosition();
+        GameObject* cat = Object(std::string("Cat after ") + c.what, origin + Vector3(0, 0, 5));
+        Box(cat, Vector3::One());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3::Forward(), hit, 10.0f)) << c.what;
+        EXPECT_EQ(hit.collider.Get()->GetGameObject().GetName(), cat->GetName()) << c.what;
+        ASSERT_TRUE(Physics::Raycast(origin - Vector3(0, 0, 3), Vector3::Forward(), hit, 10.0f)) << c.what;
+        EXPECT_EQ(hit.collider.Get(), c.inside) << "from outside it is hit: " << c.what;
+    }
+}
+
+TEST_F(QueriesTest, RaycastAllListsEveryColliderNearestFirst) {
+    for (int i = 3; i >= 1; --i) {
+        GameObject* o = Object("Box" + std::to_string(i), {0, 0, 2.0f * static_cast<float>(i)});
+        Box(o, Vector3::One() * 0.5f);
+    }
+    const std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, Vector3::Forward(), 100.0f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].GetGameObject()->GetName(), "Box1");
+    EXPECT_EQ(hits[2].GetGameObject()->GetName(), "Box3");
+    EXPECT_NEAR(hits[1].distance, 3.75f, 1e-3f);
+}
+
+TEST_F(QueriesTest, QueriesSeeWhatChangedEarlierInTheFrame) {
+    GameObject* box = Object("Box", {0, 0, 5});
+    auto* collider = Box(box, Vector3::One());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f));
+    box->GetTransform().SetPosition({10, 0, 5});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "moved away";
+    box->GetTransform().SetPosition({0, 0, 5});
+    collider->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "disabled";
+    collider->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "enabled again";
+    box->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "hidden";
+}
+
+TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
+    GameObject* floor = Floor();
+    floor->SetLayer(ground);
+    GameObject* zone = Object("Zone", {0, 3, 0});
+    Box(zone, {2, 2, 2})->isTrigger = true;
+    zone->SetLayer(ground);
+    const LayerMask groundLayers = LayerMask::GetMask({"Ground"});
+    struct Case {
+        const char* what;
+        Vector3 center;
+        LayerMask mask;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"just above the floor, radius reaching into it", {0, 0.4f, 0}, groundLayers, true},
+        {"clear of the floor", {0, 0.6f, 0}, groundLayers, false},
+        {"in the trigger only", {0, 3, 0}, groundLayers, false},
+        {"the floor on a layer not asked for", {0, 0.4f, 0}, LayerMask::GetMask({"Player"}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics::CheckSphere(c.center, 0.5f, c.mask, QueryTriggerInteraction::Ignore), c.expected) << c.what;
+    }
+    EXPECT_TRUE(Physics::CheckSphere({0, 3, 0}, 0.5f, groundLayers, QueryTriggerInteraction::Collide));
+}
+
+TEST_F(QueriesTest, OverlapSphereListsEachColliderOnceInCreationOrder) {
+    Floor();
+    GameObject* a = Object("A", {0, 0.5f, 0});
+    Box(a, Vector3::One());
+    GameObject* b = Object("B", {1, 0.5f, 0});
+    Box(b, Vector3::One());
+    const std::vector<Collider*> found = Physics::OverlapSphere({0.5f, 0.5f, 0}, 1.0f);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0]->GetGameObject().GetName(), "Floor");
+    EXPECT_EQ(found[1]->GetGameObject().GetName(), "A");
+    EXPECT_EQ(found[2]->GetGameObject().GetName(), "B");
+}
+
+TEST_F(QueriesTest, SphereCastStopsWhereTheSphereTouches) {
+    GameObject* wall = Object("Wall", {0, 0, 5});
+    Box(wall, {4, 4, 1});
+    GameObject* around = Object("Around", {0, 0, 0});
+    Box(around, Vector3::One());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::Forward(), hit, 10.0f));
+    EXPECT_EQ(hit.GetGameObject()->GetName(), "Wall") << "what it starts in does not count";
+    EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.01f);
+}
+
+TEST_F(QueriesTest, AnEmptyWorldAndAZeroDirectionHitNothing) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Zero(), hit)) << "a zero direction hits nothing";
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, Vector3::Forward()).empty());
+}
+
+} // namespace
