@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/io/GameRunner.h"
 #include "engine/io/LaunchOptions.h"
+#include "engine/platform/WindowedHost.h"
 
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
@@ -74,9 +74,5 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty()) {
         options.dataDir = engine::LaunchOptions::DefaultDataDir();
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "catgame: the windowed host is not built yet; running headless instead.\n");
-        options.headless = true;
-    }
-    return engine::GameRunner::Run(options);
+    return options.headless ? engine::GameRunner::Run(options) : engine::WindowedHost::Run(options);
 }

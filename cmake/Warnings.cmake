@@ -37,8 +37,12 @@ function(catgame_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   catgame_warnings(${name})
+  # A list given as ENVIRONMENT through gtest_discover_tests keeps only its first variable, so the
+  # tests (and their discovery) run under `cmake -E env` instead.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;CATGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;CATGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,16 @@
+#include "engine/platform/FrameDrawer.h"
+
+#include "engine/core/Screen.h"
+#include "engine/platform/GlRenderer.h"
+
+namespace engine {
+
+void FrameDrawer::OnPhase(Phase phase, float /*dt*/) {
+    if (phase != Phase::Render || renderer == nullptr) {
+        return;
+    }
+    renderer->Draw(Screen::GetWidth(), Screen::GetHeight());
+    ++framesDrawn;
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class InterfaceDrawer;
+class SceneDrawer;
+
+/// The OpenGL back-end of rendering: clears to the main camera's background colour, draws the world
+/// through the main camera, then the interface on top. Needs the window's context current.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Builds shaders and meshes. False with `error` set.
+    bool Initialize(std::string& error);
+    /// The current engine's frame into the back buffer (width x height pixels).
+    void Draw(int width, int height);
+    /// The back buffer as RGBA bytes, rows bottom-up; read it before the buffers are swapped.
+    std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+private:
+    std::unique_ptr<SceneDrawer> scene;
+    std::unique_ptr<InterfaceDrawer> interfaceDrawer;
+};
+
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/platform/SceneDrawer.h"
+
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/PrimitiveMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uShapes; // blend shape weights 0..1
+out vec3 vWorld;
+void main() {
+    vec3 p = aPosition;
+    // Shape 0 squats, 1 stretches, 2 leans, 3 bulges round the middle.
+    p.y *= 1.0 - 0.35 * uShapes.x;
+    p.xz *= 1.0 + 0.2 * uShapes.x;
+    p.y *= 1.0 + 0.3 * uShapes.y;
+    p.xz *= 1.0 - 0.15 * uShapes.y;
+    p.x += 0.3 * uShapes.z * p.y;
+    p.xz *= 1.0 + 0.3 * uShapes.w * (1.0 - min(abs(p.y) * 2.0, 1.0));
+    vec4 world = uModel * vec4(p, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+out vec4 oColor;
+void main() {
+    vec3 c = cross(dFdx(vWorld), dFdy(vWorld));
+    vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uLightDirection), 0.0);
+    vec3 rgb = uUnlit == 1 ? uColor.rgb : uColor.rgb * light;
+    oColor = vec4(rgb + uEmission, uColor.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    float d = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (a <= 0.003) discard;
+    oColor = vec4(vColor.rgb, a);
+}
+)";
+
+PrimitiveMesh ToMesh(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Box:
+        return PrimitiveMesh::Cube;
+    case PrimitiveType::Sphere:
+        return PrimitiveMesh::Sphere;
+    case PrimitiveType::Capsule:
+        return PrimitiveMesh::Capsule;
+    case PrimitiveType::Cylinder:
+        return PrimitiveMesh::Cylinder;
+    case PrimitiveType::Plane:
+        return PrimitiveMesh::Plane;
+    }
+    return PrimitiveMesh::Cube;
+}
+
+struct DrawItem {
+    Renderer* renderer;
+    Color color;
+    float distance;
+};
+
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+} // namespace
+
+SceneDrawer::~SceneDrawer() {
+    for (Mesh& m : meshes) {
+        if (m.vao != 0)
+            glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo != 0)
+            glDeleteBuffers(1, &m.vbo);
+        if (m.ibo != 0)
+            glDeleteBuffers(1, &m.ibo);
+    }
+    if (particleVao != 0)
+        glDeleteVertexArrays(1, &particleVao);
+    if (particleVbo != 0)
+        glDeleteBuffers(1, &particleVbo);
+}
+
+bool SceneDrawer::Initialize(std::string& error) {
+    if (!meshProgram.Build(kMeshVertex, kMeshFragment, error))
+        return false;
+    if (!particleProgram.Build(kParticleVertex, kParticleFragment, error))
+        return false;
+
+    for (int type = 0; type < static_cast<int>(meshes.size()); ++type) {
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        PrimitiveMeshes::Append(ToMesh(static_cast<PrimitiveType>(type)), Vector3::One(), Vector3::Zero(),
+                                vertices, indices);
+        Mesh& m = meshes[static_cast<std::size_t>(type)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vector3)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(int)),
+                     indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<int>(indices.size());
+    }
+
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glGenBuffers(1, &particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    constexpr GLsizei kStride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneDrawer::Draw(const Camera& camera) {
+    const Matrix4x4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
+    const Vector3 eye = camera.GetTransform().GetPosition();
+
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+        if (!r->IsVisible())
+            continue;
+        const std::shared_ptr<Material>& material = r->GetSharedMaterial();
+        const Color color = material ? material->GetColor() : Color::White();
+        if (color.a <= 0.0f)
+            continue;
+        const float distance = Vector3::Distance(r->GetTransform().GetPosition(), eye);
+        (color.a < 0.999f ? transparent : opaque).push_back({r, color, distance});
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    meshProgram.Use();
+    meshProgram.Set("uViewProjection", viewProjection);
+    meshProgram.Set("uEye", eye);
+    meshProgram.Set("uLightDirection", lightDirection.Normalized());
+    meshProgram.Set("uLightColor", Vector3(lightColor.r, lightColor.g, lightColor.b));
+    meshProgram.Set("uAmbient", Vector3(ambientColor.r, ambientColor.g, ambientColor.b));
+
+    auto drawItems = [&](const std::vector<DrawItem>& items) {
+        for (const DrawItem& item : items) {
+            Renderer& r = *item.renderer;
+            const std::shared_ptr<Material>& material = r.GetSharedMaterial();
+            const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
+            const bool unlit = material && material->GetShader().find("Unlit") != std::string::npos;
+            float shapes[4] = {0, 0, 0, 0};
+            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
+                for (int i = 0; i < 4; ++i) {
+                    shapes[i] = skinned->GetBlendShapeWeight(i) / SkinnedMeshRenderer::kMaxBlendShapeWeight;
+                }
+            }
+            meshProgram.Set("uModel", r.GetTransform().GetLocalToWorldMatrix());
+            meshProgram.Set("uColor", item.color);
+            meshProgram.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
+            meshProgram.Set("uUnlit", unlit ? 1 : 0);
+            meshProgram.Set("uShapes", shapes[0], shapes[1], shapes[2], shapes[3]);
+            const Mesh& mesh = meshes[static_cast<std::size_t>(r.GetPrimitive())];
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent);
+    DrawParticles(camera);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawParticles(const Camera& camera) {
+    particleVertices.clear();
+    const Transform& eye = camera.GetTransform();
+    const Vector3 right = eye.GetRight();
+    const Vector3 up = eye.GetUp();
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        for (const ParticleSystem::Particle& p : system->GetParticles()) {
+            const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+            const float half = p.size * 0.5f;
+            const Color c = Tint(p.color, Color(1, 1, 1, life));
+            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& k : corners) {
+                const Vector3 at = p.position + right * (k[0] * half) + up * (k[1] * half);
+                particleVertices.insert(particleVertices.end(),
+                                        {at.x, at.y, at.z, k[0], k[1], c.r, c.g, c.b, c.a});
+            }
+        }
+    }
+    if (particleVertices.empty()) {
+        return;
+    }
+    particleProgram.Use();
+    particleProgram.Set("uViewProjection", camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix());
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(float)),
+                 particleVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 9));
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/platform/GlProgram.h"
+
+namespace engine {
+
+class Camera;
+
+/// Draws the world as a camera sees it: every visible renderer's primitive in its material's main
+/// colour plus its "_EmissionColor", lit by one directional light and an ambient light (flat
+/// shaded; a material whose shader name contains "Unlit" is not lit); transparent materials after
+/// the opaque ones, far to near; blend shapes as simple changes of the shape; then every particle
+/// as a small disc facing the camera. Needs a current GL context.
+class SceneDrawer {
+public:
+    /// Towards the light: from above, a little from the front left.
+    Vector3 lightDirection{0.35f, 1.0f, -0.45f};
+    Color lightColor{0.52f, 0.50f, 0.47f, 1.0f};
+    Color ambientColor{0.40f, 0.41f, 0.44f, 1.0f};
+
+    SceneDrawer() = default;
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    bool Initialize(std::string& error);
+    /// The current engine's renderers and particles through `camera`, into the bound framebuffer.
+    void Draw(const Camera& camera);
+
+private:
+    struct Mesh {
+        unsigned int vao = 0;
+        unsigned int vbo = 0;
+        unsigned int ibo = 0;
+        int indexCount = 0;
+    };
+
+    void DrawParticles(const Camera& camera);
+
+    GlProgram meshProgram;
+    GlProgram particleProgram;
+    std::array<Mesh, 5> meshes{}; // by PrimitiveType
+    unsigned int particleVao = 0;
+    unsigned int particleVbo = 0;
+    std::vector<float> particleVertices;
+};
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/platform/Window.h"
+
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Window* AsWindow(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
+
+} // namespace
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Open(const Options& options, std::string& error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* created = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (created == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    window = created;
+    SDL_GLContext gl = SDL_GL_CreateContext(created);
+    if (gl == nullptr) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    context = gl;
+    SDL_GL_MakeCurrent(created, gl);
+    // Vsync is a wish: some drivers cannot wait for it, and then frames simply are not held back.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName = name != nullptr ? name : "unknown";
+    Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + rendererName);
+    return true;
+}
+
+void Window::Close() {
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+        context = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(AsWindow(window));
+        window = nullptr;
+    }
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted = false;
+    }
+}
+
+void Window::GetDrawableSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    if (window != nullptr) {
+        SDL_GL_GetDrawableSize(AsWindow(window), &width, &height);
+    }
+}
+
+void Window::GetWindowSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    if (window != nullptr) {
+        SDL_GetWindowSize(AsWindow(window), &width, &height);
+    }
+}
+
+std::uint32_t Window::GetId() const {
+    return window != nullptr ? SDL_GetWindowID(AsWindow(window)) : 0;
+}
+
+void Window::SwapBuffers() {
+    if (window != nullptr) {
+        SDL_GL_SwapWindow(AsWindow(window));
+    }
+}
+
+} // namespace engine

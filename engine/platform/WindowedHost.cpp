@@ -1,0 +1,189 @@
+#include "engine/platform/WindowedHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/ProjectSettings.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/platform/FrameDrawer.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+namespace {
+
+int Stop(const std::string& message) {
+    std::fprintf(stderr, "catgame: %s\n", message.c_str());
+    return 1;
+}
+
+/// The project settings and the run's options, as the headless runner reads them.
+bool PrepareSettings(const LaunchOptions& options, Settings& settings, std::string& scene,
+                     std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path assets = fs::absolute(options.assetsDir, ec);
+    if (ec || !fs::is_directory(assets, ec)) {
+        error = "--assets " + options.assetsDir + ": not a folder";
+        return false;
+    }
+    if (!ProjectSettings::Load(assets.string(), settings, error))
+        return false;
+    if (!options.dataDir.empty()) {
+        fs::create_directories(options.dataDir, ec);
+        if (ec || !fs::is_directory(options.dataDir)) {
+            error = "data folder " + options.dataDir + ": cannot be created (" + ec.message() + ")";
+            return false;
+        }
+    }
+    settings.dataDir = options.dataDir;
+    settings.seed = options.seed;
+    if (options.width > 0 && options.height > 0) {
+        settings.screenWidth = options.width;
+        settings.screenHeight = options.height;
+    }
+    scene = options.scene.empty() ? settings.buildScenes.front() : options.scene;
+    return true;
+}
+
+/// Keeps the screen size the game sees equal to what the window draws into.
+void FollowWindowSize(const Window& window) {
+    int width = 0;
+    int height = 0;
+    window.GetDrawableSize(width, height);
+    if (width > 0 && height > 0 && (width != Screen::GetWidth() || height != Screen::GetHeight())) {
+        Screen::SetSize(width, height);
+    }
+}
+
+class ClockSeconds {
+public:
+    ClockSeconds()
+        : frequency(static_cast<double>(SDL_GetPerformanceFrequency())), last(SDL_GetPerformanceCounter()) {}
+    /// Seconds since the previous call (or construction).
+    double Lap() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - last) / frequency;
+        last = now;
+        return seconds;
+    }
+
+private:
+    double frequency;
+    Uint64 last;
+};
+
+} // namespace
+
+int WindowedHost::Run(const LaunchOptions& options) {
+    Log::SetLevel(options.logLevel);
+    Settings settings;
+    std::string scene;
+    std::string error;
+    if (!PrepareSettings(options, settings, scene, error))
+        return Stop(error);
+
+    Window window;
+    Window::Options windowOptions;
+    windowOptions.width = settings.screenWidth;
+    windowOptions.height = settings.screenHeight;
+    if (!window.Open(windowOptions, error))
+        return Stop(error);
+    window.GetDrawableSize(settings.screenWidth, settings.screenHeight);
+
+    GlRenderer renderer;
+    if (!renderer.Initialize(error))
+        return Stop("OpenGL: " + error);
+
+    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
+    struct FactoryReset {
+        ~FactoryReset() { Mixer::SetDeviceFactory(nullptr); }
+    } factoryReset;
+
+    Engine engine(std::move(settings));
+    SceneLoader::Install();
+    auto events = std::make_unique<SdlInputSource>(&window);
+    SdlInputSource& sdlEvents = *events;
+    if (!options.inputFile.empty()) {
+        std::unique_ptr<InputScript> script = InputScript::Load(options.inputFile, error);
+        if (script == nullptr)
+            return Stop(error);
+        events->SetReplay(std::move(script));
+    }
+    InputSystem& input = Input::GetSystem();
+    input.SetSource(std::move(events));
+    if (!options.recordFile.empty() && !input.StartRecording(options.recordFile, error))
+        return Stop(error);
+    engine.GetSubsystem<FrameDrawer>().SetRenderer(&renderer);
+    Mixer::Get(); // the sound device opens before the first scene can play anything
+
+    // A scene that cannot be built has been reported by the scene manager (one error line).
+    if (!SceneManager::LoadSceneNow(scene, &error))
+        return 1;
+
+    bool screenshotWritten = false;
+    auto writeScreenshot = [&]() -> bool {
+        screenshotWritten = true;
+        const std::vector<std::uint8_t> pixels = renderer.ReadPixels(Screen::GetWidth(), Screen::GetHeight());
+        if (!Screenshot::WritePng(options.screenshotFile, Screen::GetWidth(), Screen::GetHeight(), pixels,
+                                  error)) {
+            Stop("--screenshot " + error);
+            return false;
+        }
+        return true;
+    };
+
+    ClockSeconds clock;
+    float dt = 1.0f / 60.0f;
+    int frame = 0;
+    for (; !options.frames.has_value() || frame < *options.frames; ++frame) {
+        FollowWindowSize(window);
+        const bool loading = SceneManager::HasPendingLoad();
+        engine.Step(dt);
+        // A scene the game asks for that cannot be built is as fatal as the first one.
+        if (loading && !SceneManager::GetLastLoadError().empty())
+            return 1;
+        const bool lastFrame = options.frames.has_value() && frame + 1 == *options.frames;
+        if (lastFrame && !options.screenshotFile.empty() && !writeScreenshot())
+            return 1;
+        window.SwapBuffers();
+        if (sdlEvents.IsQuitRequested()) {
+            ++frame;
+            break;
+        }
+        dt = static_cast<float>(std::clamp(clock.Lap(), 1e-4, static_cast<double>(kMaxFrameSeconds)));
+    }
+    if (!options.screenshotFile.empty() && !screenshotWritten) {
+        // Closed before the end: the back buffer is stale after the swap, so draw the frame again.
+        renderer.Draw(Screen::GetWidth(), Screen::GetHeight());
+        if (!writeScreenshot())
+            return 1;
+    }
+    if (!input.SaveRecording(error))
+        return Stop(error);
+    Log::Info("catgame: " + std::to_string(frame) + " frames of \"" +
+              SceneManager::GetActiveScene().GetName() + "\" played in a window");
+    return 0;
+}
+
+} // namespace engine

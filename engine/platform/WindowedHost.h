@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/io/LaunchOptions.h"
+
+namespace engine {
+
+/// Plays the game in a window: SDL2 with an OpenGL 3.3 core context, the mouse as one finger and
+/// touch screens as touches, sound through the SDL device, frames timed by the clock (clamped to
+/// at most 0.1 s) and held to the display's refresh. Runs until the window closes, or for
+/// `frames` frames when given; --screenshot writes the last frame drawn. Returns the program's
+/// exit status: 0, or 1 after one message naming what is wrong.
+class WindowedHost {
+public:
+    static constexpr float kMaxFrameSeconds = 0.1f;
+
+    static int Run(const LaunchOptions& options);
+};
+
+} // namespace engine
