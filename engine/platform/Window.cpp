@@ -56,6 +56,7 @@ bool Window::Open(const Options& options, std::string& error) {
     SDL_GL_MakeCurrent(created, gl);
     // Vsync is a wish: some drivers cannot wait for it, and then frames simply are not held back.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    vsync = options.vsync && SDL_GL_GetSwapInterval() != 0;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = name != nullptr ? name : "unknown";
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
@@ -72,6 +73,7 @@ void Window::Close() {
         SDL_DestroyWindow(AsWindow(window));
         window = nullptr;
     }
+    vsync = false;
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         videoStarted = false;

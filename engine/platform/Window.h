@@ -35,6 +35,8 @@ public:
     std::uint32_t GetId() const;
     /// The GL renderer's name ("llvmpipe ...").
     const std::string& GetRendererName() const { return rendererName; }
+    /// Buffer swaps wait for the display (false when asked not to, or when the driver cannot).
+    bool IsVsync() const { return vsync; }
 
     void SwapBuffers();
 
@@ -42,6 +44,7 @@ private:
     void* window = nullptr;  // SDL_Window
     void* context = nullptr; // SDL_GLContext
     bool videoStarted = false;
+    bool vsync = false;
     std::string rendererName;
 };
 

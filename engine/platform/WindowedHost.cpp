@@ -171,7 +171,12 @@ int WindowedHost::Run(const LaunchOptions& options) {
             ++frame;
             break;
         }
-        dt = static_cast<float>(std::clamp(clock.Lap(), 1e-4, static_cast<double>(kMaxFrameSeconds)));
+        double seconds = clock.Lap();
+        if (!window.IsVsync() && seconds < kMinFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - seconds) * 1000.0));
+            seconds += clock.Lap();
+        }
+        dt = static_cast<float>(std::clamp(seconds, 1e-4, static_cast<double>(kMaxFrameSeconds)));
     }
     if (!options.screenshotFile.empty() && !screenshotWritten) {
         // Closed before the end: the back buffer is stale after the swap, so draw the frame again.

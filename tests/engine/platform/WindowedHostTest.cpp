@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/io/LaunchOptions.h"
+#include "engine/platform/WindowedHost.h"
+
+namespace engine {
+namespace {
+
+/// The program's options for a short run of the test room.
+LaunchOptions RoomOptions() {
+    LaunchOptions options;
+    const char* source = std::getenv("CATGAME_SOURCE_DIR");
+    options.assetsDir = std::string(source != nullptr ? source : ".") + "/tests/engine/platform/assets";
+    options.frames = 3;
+    options.width = 96;
+    options.height = 64;
+    return options;
+}
+
+/// Width and height from a PNG's header; 0, 0 when the file is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) || header[1] != 'P' || header[2] != 'N') {
+        return {0, 0};
+    }
+    auto big = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    return {big(16), big(20)};
+}
+
+TEST(WindowedHost, PlaysTheFramesAskedForAndWritesTheLastOneAtTheWindowSize) {
+    LaunchOptions options = RoomOptions();
+    options.screenshotFile = testing::TempDir() + "catgame_window_room.png";
+    std::remove(options.screenshotFile.c_str());
+    EXPECT_EQ(WindowedHost::Run(options), 0);
+    EXPECT_EQ(PngSize(options.screenshotFile), std::make_pair(96u, 64u));
+    std::remove(options.screenshotFile.c_str());
+}
+
+TEST(WindowedHost, RecordsTheWindowsInputForAHeadlessReplay) {
+    LaunchOptions options = RoomOptions();
+    options.recordFile = testing::TempDir() + "catgame_window_record.json";
+    std::remove(options.recordFile.c_str());
+    EXPECT_EQ(WindowedHost::Run(options), 0);
+    std::string error;
+    EXPECT_NE(InputScript::Load(options.recordFile, error), nullptr) << error;
+    std::remove(options.recordFile.c_str());
+}
+
+TEST(WindowedHost, BadFilesAndOptionsEndTheRunWithAMessage) {
+    struct Case {
+        const char* what;
+        void (*change)(LaunchOptions&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown scene", [](LaunchOptions& o) { o.scene = "NoSuchRoom"; }, "NoSuchRoom"},
+        {"assets folder", [](LaunchOptions& o) { o.assetsDir = "/no/such/assets"; }, "/no/such/assets"},
+        {"screenshot path", [](LaunchOptions& o) { o.screenshotFile = "/no/such/folder/shot.png"; },
+         "/no/such/folder/shot.png"},
+        {"input file", [](LaunchOptions& o) { o.inputFile = "/no/such/input.json"; }, "/no/such/input.json"},
+        {"recording path", [](LaunchOptions& o) { o.recordFile = "/no/such/folder/rec.json"; },
+         "/no/such/folder/rec.json"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options = RoomOptions();
+        c.change(options);
+        Log::Capture log;
+        testing::internal::CaptureStderr();
+        const int status = WindowedHost::Run(options);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << c.what;
+        // Options and files are named on stderr; a scene that cannot be built in the log.
+        EXPECT_TRUE(printed.find(c.message) != std::string::npos || log.Contains(LogLevel::Error, c.message))
+            << c.what << ": " << printed;
+    }
+}
+
+TEST(WindowedHost, WithoutOpenGlTheWindowIsRefusedCleanly) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1); // a video driver with no OpenGL at all
+    testing::internal::CaptureStderr();
+    const int status = WindowedHost::Run(RoomOptions());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (saved.empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+    } else {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find("catgame: "), std::string::npos) << printed;
+}
+
+} // namespace
+} // namespace engine
