@@ -1,5 +1,6 @@
 #include "Scripts/objects/FlowerPotEffect.h"
 
+#include "Scripts/objects/MischiefNoise.h"
 #include "Scripts/objects/PotBreak.h"
 #include "Scripts/player/CarriableItem.h"
 #include "engine/core/GameObject.h"

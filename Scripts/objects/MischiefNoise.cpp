@@ -1,5 +1,6 @@
 #include "Scripts/objects/MischiefNoise.h"
 
+#include "Scripts/granny/Granny.h"
 #include "engine/services/AnalyticsServiceA.h"
 #include "engine/services/AnalyticsServiceB.h"
 
@@ -17,8 +18,13 @@ MischiefNoise::RivalSearch& Rival() {
 void MischiefNoise::SetRivalSearch(RivalSearch search) { Rival() = std::move(search); }
 
 void MischiefNoise::Call(Vector3 point, bool sandbox) {
+    if (Granny* granny = Granny::Instance.Get()) granny->CallGranny(point);
     if (sandbox) return;
     if (Rival()) Rival()(point);
+}
+
+void MischiefNoise::HitGranny() {
+    if (Granny* granny = Granny::Instance.Get()) granny->HitByCat();
 }
 
 void MischiefNoise::Report(const std::string& labelA, const std::string& eventB, const std::string& labelB) {

@@ -17,6 +17,8 @@ public:
 
     /// Calls Granny to `point`; unless `sandbox`, then tells the rival.
     static void Call(engine::Vector3 point, bool sandbox);
+    /// A thrown pot touched Granny's head.
+    static void HitGranny();
     /// Service A: custom "ActionObject" {labelA: labelA}; service B: `eventB` {labelB: labelB};
     /// then service B's buffer is flushed.
     static void Report(const std::string& labelA, const std::string& eventB, const std::string& labelB);

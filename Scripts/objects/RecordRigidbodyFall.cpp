@@ -1,0 +1,5 @@
+#include "Scripts/objects/RecordRigidbodyFall.h"
+
+#include "engine/core/TypeRegistry.h"
+
+CATGAME_REGISTER_TYPE(RecordRigidbodyFall, engine::Behaviour) {}
