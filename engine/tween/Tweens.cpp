@@ -11,6 +11,7 @@
 #include "engine/tween/SequenceState.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenState.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -116,6 +117,16 @@ Tween Tweens::FadeTo(std::function<Color()> get, std::function<void(Color)> set,
                     set(c);
                 },
                 MixFloat);
+}
+
+Tween Tweens::ColorTo(Graphic& graphic, Color color, float duration) {
+    Graphic* g = &graphic;
+    return Make(g, duration, color, [g] { return g->color; }, [g](Color c) { g->color = c; }, MixColor);
+}
+
+Tween Tweens::FadeTo(Graphic& graphic, float alpha, float duration) {
+    Graphic* g = &graphic;
+    return Make(g, duration, alpha, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, MixFloat);
 }
 
 Tween Tweens::VolumeTo(AudioSource& source, float volume, float duration) {

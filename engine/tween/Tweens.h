@@ -12,6 +12,7 @@
 namespace engine {
 
 class AudioSource;
+class Graphic;
 class Material;
 class Object;
 class Transform;
@@ -37,6 +38,10 @@ public:
     static Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color color, float duration);
     /// Only the alpha of a colour through a getter and a setter.
     static Tween FadeTo(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
+    /// An interface graphic's colour (an image, a text) / only its alpha. The change ends when the
+    /// graphic is destroyed.
+    static Tween ColorTo(Graphic& graphic, Color color, float duration);
+    static Tween FadeTo(Graphic& graphic, float alpha, float duration);
     static Tween VolumeTo(AudioSource& source, float volume, float duration);
     /// Any float through a getter and a setter (a blend-shape weight).
     static Tween FloatTo(std::function<float()> get, std::function<void(float)> set, float value, float duration);

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,22 @@ const Kind kKinds[] = {
                           std::function<float()>([c] {
                               EXPECT_EQ(c->r, 0.2f) << "only the alpha moves";
                               return c->a;
+                          })};
+     }},
+    {"GraphicColor",
+     [] {
+         auto* image = GameObject::Create("DarkImage")->AddComponent<Image>();
+         image->color = Color(0, 0, 1, 1);
+         return std::pair{Tweens::ColorTo(*image, Color(0, 1, 1, 1), 1),
+                          std::function<float()>([image] { return image->color.g; })};
+     }},
+    {"GraphicAlpha",
+     [] {
+         auto* image = GameObject::Create("DarkImage")->AddComponent<Image>();
+         image->color = Color(0.2f, 0.3f, 0.4f, 0.0f);
+         return std::pair{Tweens::FadeTo(*image, 1.0f, 1), std::function<float()>([image] {
+                              EXPECT_EQ(image->color.r, 0.2f) << "only the alpha moves";
+                              return image->color.a;
                           })};
      }},
     {"AudioVolume",

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(TweenRules, EndsSilentlyWhenItsTargetIsDestroyed) {
     Tween f = Tweens::FloatTo([blend] { return *blend; }, [blend](float v) { *blend = v; }, 100, 0.5f)
                   .SetTarget(fish)
                   .OnComplete([&] { done = true; });
+    auto* image = GameObject::Create("DarkImage", &fish->GetTransform())->AddComponent<Image>();
+    Tween fade = Tweens::FadeTo(*image, 0.0f, 0.5f).OnComplete([&] { done = true; });
     Step(5);
     Object::Destroy(fish);
     const float blendAtDestroy = *blend;
@@ -110,6 +113,7 @@ TEST_F(TweenRules, EndsSilentlyWhenItsTargetIsDestroyed) {
     EXPECT_FALSE(done);
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(f.IsActive());
+    EXPECT_FALSE(fade.IsActive()) << "a graphic's change ends with the graphic";
     EXPECT_EQ(*blend, blendAtDestroy);
     EXPECT_EQ(Tweens::GetActiveCount(), 0);
 }
