@@ -1,5 +1,6 @@
 #include "Scripts/granny/GrannyFootsteps.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"

@@ -1,0 +1,578 @@
+#include "Scripts/granny/GrannyStory.h"
+
+#include <algorithm>
+
+#include "Scripts/granny/GrannyFootsteps.h"
+#include "Scripts/objects/Radio.h"
+#include "Scripts/player/CatPlayer.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tweens.h"
+
+using namespace engine;
+
+CATGAME_REGISTER_ENUM(GrannyStory::CurrentAction,
+                      {{"SittingOnChairAtKitchen", GrannyStory::CurrentAction::SittingOnChairAtKitchen},
+                       {"LookAtTheWindow", GrannyStory::CurrentAction::LookAtTheWindow},
+                       {"SittingOnCouch", GrannyStory::CurrentAction::SittingOnCouch}});
+
+CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
+    type.Field("lookPoint", &GrannyStory::lookPoint);
+    type.Field("faceMesh", &GrannyStory::faceMesh);
+    type.Field("browsMesh", &GrannyStory::browsMesh);
+    type.Field("leftEye", &GrannyStory::leftEye);
+    type.Field("rightEye", &GrannyStory::rightEye);
+    type.Field("footstepSounds", &GrannyStory::footstepSounds);
+    type.Field("regularSpeed", &GrannyStory::regularSpeed);
+    type.Field("chaseSpeed", &GrannyStory::chaseSpeed);
+    type.Field("hmm", &GrannyStory::hmm);
+    type.Field("catCatchedPos", &GrannyStory::catCatchedPos);
+    type.Field("chasingCat", &GrannyStory::chasingCat);
+    type.Field("chased", &GrannyStory::chased);
+    type.Field("aimed", &GrannyStory::aimed);
+    type.Field("walkPoints", &GrannyStory::walkPoints);
+    type.Field("actionTime", &GrannyStory::actionTime);
+    type.Field("chaseMaxTime", &GrannyStory::chaseMaxTime);
+    type.Field("walkToCallPointMaxTime", &GrannyStory::walkToCallPointMaxTime);
+    type.Field("maxDistanceNavMeshPoint", &GrannyStory::maxDistanceNavMeshPoint);
+    type.Field("maxDistanceGrannyNavMeshPoint", &GrannyStory::maxDistanceGrannyNavMeshPoint);
+    type.Method("PlayFootstepSound", &GrannyStory::PlayFootstepSound);
+}
+
+namespace {
+
+constexpr const char* kTutorialComplete = "TutorialComplete";
+
+// Animator states and triggers of her controller.
+constexpr const char* kWalkState = "Walk";
+constexpr const char* kSittingState = "Sitting";
+constexpr const char* kFistThreatState = "FistThreat";
+
+constexpr float kAngryAnimatorSpeed = 3.0f;
+constexpr float kLookoutDistance = 1.5f;
+constexpr float kLookoutGiveUpTime = 6.0f;
+constexpr float kChaseStopDistance = 1.5f;
+constexpr float kChasedDistance = 3.2f;
+constexpr float kCatchDistance = 1.6f;
+constexpr float kCarryTime = 0.5f;
+constexpr float kFistThreatTime = 3.0f;
+constexpr float kTurnRate = 5.0f;
+
+// The sight test.
+constexpr float kViewAngle = 160.0f;
+constexpr float kSightRange = 10.0f;
+constexpr float kSightTargetHeight = 1.0f;
+constexpr float kCallPointRange = 7.0f;
+
+// The routine.
+constexpr float kArrivalDistance = 0.7f;
+constexpr float kSeatDistance = 0.5f;
+constexpr float kSeatTurnRate = 3.0f;
+constexpr float kSitDownTime = 0.9f;
+constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
+
+// The face and eyes.
+constexpr float kBlendShapeRate = 100.0f;
+constexpr float kEyeFollowAngle = 40.0f;
+constexpr float kLookPointDrop = 0.4f;
+
+float Fraction(float dt) {
+    return std::min(kTurnRate * dt, 1.0f);
+}
+
+GameObject* PlayerCatObject() {
+    CatPlayer* player = CatPlayer::Instance.Get();
+    return player != nullptr ? &player->GetGameObject() : nullptr;
+}
+
+void ChaseMusic(bool on) {
+    if (Radio* radio = Radio::Instance.Get()) radio->ChasingCat(on);
+}
+
+void MakeCatchCounterMood(GrannyMood /*mood*/) {
+    // The catch counter and its mood animator are not in the game yet.
+}
+
+void CountCatch(bool /*playerCat*/) {
+    // The catch counter is not in the game yet: she stays caught until made Normal.
+}
+
+void StartPunishment(bool /*playerCat*/) {
+    // The punishment cut scenes are not in the game yet.
+}
+
+void MoveBlendShape(SkinnedMeshRenderer* mesh, int index, float target, float step) {
+    if (mesh == nullptr) return;
+    mesh->SetBlendShapeWeight(index, Mathf::MoveTowards(mesh->GetBlendShapeWeight(index), target, step));
+}
+
+} // namespace
+
+void GrannyStory::Awake() {
+    Instance = this;
+    animator = GetComponent<Animator>();
+    _agent = GetComponent<NavMeshAgent>();
+    stepRandom = GrannyFootsteps::MakeStepRandom();
+}
+
+void GrannyStory::Start() {
+    DoRagdoll(false);
+    if (Transform* eye = leftEye.Get()) leftEyeRot = eye->GetLocalRotation();
+    if (Transform* eye = rightEye.Get()) rightEyeRot = eye->GetLocalRotation();
+    if (Prefs::HasKey(kTutorialComplete)) Trigger("walk");
+}
+
+void GrannyStory::Update() {
+    if (Input::GetKeyDown(KeyCode::R)) {
+        cat = PlayerCatObject();
+        chasingCat = true;
+        ChaseMusic(true);
+        Trigger("walk");
+        MakeGrannyAngry();
+    }
+    if (Input::GetKeyDown(KeyCode::N)) {
+        chasingCat = false;
+        Trigger("stay");
+        MakeGrannyKind();
+    }
+
+    NavMeshAgent* agent = _agent.Get();
+    switch (grannyMood) {
+        case GrannyMood::Normal:
+            if (agent != nullptr) agent->speed = regularSpeed;
+            MakeCatchCounterMood(GrannyMood::Normal);
+            if (Prefs::HasKey(kTutorialComplete)) IdleWalking();
+            break;
+        case GrannyMood::Kind:
+            if (agent != nullptr) agent->speed = regularSpeed;
+            break;
+        case GrannyMood::Angry:
+            if (agent != nullptr) agent->speed = chaseSpeed;
+            MakeCatchCounterMood(GrannyMood::Angry);
+            if (Prefs::HasKey(kTutorialComplete) && !IsInState(kFistThreatState)) {
+                ChaseCat();
+            } else if (IsInState(kFistThreatState)) {
+                TurnToTarget(Time::GetDeltaTime());
+            }
+            break;
+    }
+
+    UpdateGrannyMood(grannyMood);
+    FollowWithEyes(Time::GetDeltaTime());
+}
+
+// ---- Answering calls, the sight test, the chase and the catch.
+
+void GrannyStory::ChasePlayerCat() {
+    chasingCat = true;
+    ChaseMusic(true);
+    Trigger("walk");
+    MakeGrannyAngry();
+}
+
+void GrannyStory::CallGranny(Vector3 _callPoint) {
+    callPoint = _callPoint;
+    walkToCallPointStartTime = Time::GetTime();
+    chasingCat = true;
+    ChaseMusic(true);
+    Trigger("walk");
+    lookout = false;
+    MakeGrannyAngry();
+    AudioSource::PlayClipAtPoint(hmm, GetTransform().GetPosition());
+}
+
+void GrannyStory::ForceCheckForCat() {
+    if (!LookForCat()) return;
+    HitByCat();
+}
+
+void GrannyStory::HitByCat() {
+    cat = PlayerCatObject();
+    catSpotted = true;
+    lookout = false;
+    chasingCat = true;
+    ChaseMusic(true);
+    Trigger("walk");
+    MakeGrannyAngry();
+}
+
+bool GrannyStory::LookForPlayerCat() {
+    CatPlayer* player = CatPlayer::Instance.Get();
+    if (player == nullptr || !Sees(player->GetGameObject(), player->GetInBox())) return false;
+    cat = &player->GetGameObject();
+    return true;
+}
+
+bool GrannyStory::LookForCat() {
+    // Only the player cat lives in the house for now; the rival will be tested after it.
+    CatPlayer* player = CatPlayer::Instance.Get();
+    const bool playerSeen = player != nullptr && Sees(player->GetGameObject(), player->GetInBox());
+    if (!playerSeen) return false;
+    cat = &player->GetGameObject();
+    return true;
+}
+
+bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
+    const Vector3 position = GetTransform().GetPosition();
+    const Vector3 catPosition = catObject.GetTransform().GetPosition();
+
+    Vector3 toCat = catPosition - position;
+    toCat.y = 0.0f;
+    if (!(Vector3::Angle(GetTransform().GetForward(), toCat) < kViewAngle)) return false;
+
+    Animator* ownAnimator = animator.Get();
+    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
+    const Vector3 eyes = head != nullptr ? head->GetPosition() : position;
+    const Vector3 direction = (catPosition + Vector3::Up() * kSightTargetHeight - eyes).Normalized();
+    RaycastHit hit;
+    if (!Physics::Raycast(eyes, direction, hit, kSightRange)) return false;
+    if (hit.GetGameObject() != &catObject) return false;
+
+    if (inBox) return false;
+    if (!(Vector3::Distance(catPosition, callPoint) < kCallPointRange)) return false;
+
+    chaseStartTime = Time::GetTime();
+    return true;
+}
+
+void GrannyStory::ChaseCat() {
+    const float now = Time::GetTime();
+    if (chasingCat) {
+        onPoint = false;
+        if (!chased) {
+            if (!catSpotted) {
+                WalkToCallPoint(now);
+            } else {
+                Chase(now);
+            }
+        }
+    }
+    TryCatch();
+}
+
+void GrannyStory::WalkToCallPoint(float now) {
+    if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
+        if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, callPoint);
+        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < kLookoutDistance && !lookout) {
+            Trigger("lookout");
+            lookout = true;
+            lookoutTime = now;
+        }
+        if (lookout && now - lookoutTime > kLookoutGiveUpTime) {
+            chasingCat = false;
+            Trigger("walk");
+            MakeGrannyNormal();
+        }
+        // Also in the frame she gave up: a cat seen then starts the next call with the chase.
+        if (LookForCat()) catSpotted = true;
+    } else {
+        Log::Info("MaxWalkingTimeLimit");
+        chasingCat = false;
+        Trigger("walk");
+        MakeGrannyNormal();
+    }
+}
+
+void GrannyStory::Chase(float now) {
+    if (now - chaseStartTime < chaseMaxTime) {
+        GameObject* target = cat.Get();
+        if (target == nullptr) return;
+        const Vector3 targetPosition = target->GetTransform().GetPosition();
+        const float distance = Vector3::Distance(GetTransform().GetPosition(), targetPosition);
+        if (NavMeshAgent* agent = _agent.Get()) {
+            if (distance > kChaseStopDistance) {
+                SetNavMeshDestination(*agent, targetPosition);
+            } else {
+                agent->SetStopped(true);
+            }
+        }
+        if (distance < kChasedDistance) {
+            chased = true;
+            aimed = false;
+        }
+    } else {
+        Log::Info("MaxChasingTimeLimit");
+        chasingCat = false;
+        Invoke("MakeGrannyNormal", kFistThreatTime);
+        Trigger("fistthreat");
+        SetAgentEnabled(false);
+    }
+}
+
+void GrannyStory::TryCatch() {
+    if (aimed || !chased) return;
+    GameObject* target = cat.Get();
+    if (target == nullptr ||
+        !(Vector3::Distance(GetTransform().GetPosition(), target->GetTransform().GetPosition()) < kCatchDistance)) {
+        chased = false;
+        aimed = false;
+        return;
+    }
+    aimed = true;
+    SetAgentEnabled(false);
+    if (target == PlayerCatObject()) {
+        CatchPlayerCat(*target);
+    } else {
+        Trigger("stay");
+        StartPunishment(false);
+        CountCatch(false);
+    }
+}
+
+void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
+    Trigger("catchcat");
+    if (auto* controller = playerCat.GetComponent<CharacterController>()) controller->SetEnabled(false);
+    Transform& carried = playerCat.GetTransform();
+    if (Transform* hold = catCatchedPos.Get()) {
+        // Both glides end where the hands are now.
+        Tweens::MoveTo(carried, hold->GetPosition(), kCarryTime).OnComplete([] { StartPunishment(true); });
+        Tweens::RotateTo(carried, hold->GetRotation(), kCarryTime);
+    }
+    CountCatch(true);
+}
+
+void GrannyStory::TurnToTarget(float dt) {
+    GameObject* target = cat.Get();
+    if (target == nullptr) return;
+    Transform& transform = GetTransform();
+    const Vector3 position = transform.GetPosition();
+    const Vector3 targetPosition = target->GetTransform().GetPosition();
+    const Quaternion facing =
+        Quaternion::LookRotation(Vector3(targetPosition.x, position.y, targetPosition.z) - position);
+    transform.SetRotation(Quaternion::Lerp(transform.GetRotation(), facing, Fraction(dt)));
+}
+
+// ---- Moods.
+
+void GrannyStory::MakeGrannyAngry() {
+    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetSpeed(kAngryAnimatorSpeed);
+    onPoint = false;
+    sitOn = false;
+    SetAgentEnabled(true);
+    grannyMood = GrannyMood::Angry;
+    chased = false;
+}
+
+void GrannyStory::MakeGrannyNormal() {
+    catSpotted = false;
+    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetSpeed(1.0f);
+    onPoint = false;
+    sitOn = false;
+    SetAgentEnabled(true);
+    aimed = false;
+    chasingCat = false;
+    chased = false;
+    grannyMood = GrannyMood::Normal;
+    Trigger("walk");
+    ChaseMusic(false);
+}
+
+void GrannyStory::MakeGrannyKind() {
+    // Only the mood: the animator speed, the music and a spotted cat stay as they are.
+    grannyMood = GrannyMood::Normal;
+}
+
+void GrannyStory::UpdateGrannyMood(GrannyMood mood) {
+    const float step = kBlendShapeRate * Time::GetDeltaTime();
+    MoveBlendShape(browsMesh.Get(), 0, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
+    MoveBlendShape(faceMesh.Get(), 0, mood == GrannyMood::Kind ? 100.0f : 0.0f, step);
+    MoveBlendShape(faceMesh.Get(), 1, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
+}
+
+// ---- Eyes and head.
+
+void GrannyStory::FollowWithEyes(float dt) {
+    Animator* ownAnimator = animator.Get();
+    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
+    Camera* camera = Camera::GetMain();
+    if (head == nullptr || camera == nullptr) return;
+    const Vector3 cameraPosition = camera->GetTransform().GetPosition();
+    const CatPlayer* player = CatPlayer::Instance.Get();
+    const bool follow = Vector3::Angle(head->GetForward(), cameraPosition - head->GetPosition()) < kEyeFollowAngle &&
+                        !(player != nullptr && player->GetInBox());
+    const float fraction = Fraction(dt);
+    const Quaternion restRotations[] = {leftEyeRot, rightEyeRot};
+    Transform* eyes[] = {leftEye.Get(), rightEye.Get()};
+    for (int i = 0; i < 2; ++i) {
+        Transform* eye = eyes[i];
+        if (eye == nullptr) continue;
+        if (follow) {
+            const Quaternion look = Quaternion::LookRotation(cameraPosition - eye->GetPosition(), Vector3::Up());
+            eye->SetRotation(Quaternion::Lerp(eye->GetRotation(), look, fraction));
+        } else {
+            eye->SetLocalRotation(Quaternion::Lerp(eye->GetLocalRotation(), restRotations[i], fraction));
+        }
+    }
+}
+
+void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
+    Animator* ownAnimator = animator.Get();
+    if (ownAnimator == nullptr) return;
+    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState))) return;
+    ownAnimator->SetLookAtWeight(1.0f);
+    if (IsTargetPlayerCat()) {
+        if (Transform* point = lookPoint.Get()) {
+            ownAnimator->SetLookAtPosition(point->GetPosition() - Vector3::Up() * kLookPointDrop);
+        }
+    }
+    // Any other target would be the rival cat, which is not in the house yet: no position to aim at.
+}
+
+// ---- The daily routine.
+
+void GrannyStory::IdleWalking() {
+    if (chasingCat) return;
+    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size())) return;
+    const Transform* stop = walkPoints[static_cast<std::size_t>(actionNumber)].Get();
+    if (stop == nullptr) return;
+    const float dt = Time::GetDeltaTime();
+
+    if (!onPoint) {
+        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) > kArrivalDistance) {
+            if (IsInState(kWalkState)) {
+                if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, stop->GetPosition());
+                SetAgentEnabled(true);
+            }
+        } else {
+            if (currentAction == CurrentAction::LookAtTheWindow) Trigger("stay");
+            onPoint = true;
+            SetAgentEnabled(false);
+        }
+    } else if (actionNumber != 0 && actionNumber != 2) {
+        actionTimePassed += dt;
+    } else {
+        SitAtSeat(*stop, dt);
+    }
+
+    if (actionTimePassed >= actionTime) {
+        onPoint = false;
+        sitOn = false;
+        actionNumber += 1;
+        actionTimePassed = 0.0f;
+        Trigger("walk");
+        SetAgentEnabled(true);
+        if (actionNumber == 3) actionNumber = 0;
+        currentAction = static_cast<CurrentAction>(actionNumber);
+    }
+}
+
+void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
+    Transform& transform = GetTransform();
+    Vector3 facing = -stop.GetForward();
+    facing.y = 0.0f;
+    transform.SetForward(Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
+
+    Animator* ownAnimator = animator.Get();
+    NavMeshAgent* agent = _agent.Get();
+    Transform* foot = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
+    const Vector3 stopPosition = stop.GetPosition();
+    if (!sitOn) {
+        if (agent != nullptr && agent->IsEnabled()) {
+            agent->SetStopped(true);
+            agent->SetEnabled(false);
+        }
+        if (ownAnimator == nullptr || foot == nullptr) return;
+        ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z), stop.GetRotation(),
+                                 HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
+        if (ownAnimator->IsMatchingTarget() &&
+            ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
+            Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
+            sitOn = true;
+            Trigger("sit");
+        }
+    } else {
+        if (IsInState(kSittingState)) {
+            if (agent != nullptr && agent->IsEnabled()) {
+                agent->SetStopped(true);
+                agent->SetEnabled(false);
+                Log::Info("Агент не выключен");
+            }
+            if (ownAnimator != nullptr && foot != nullptr) {
+                ownAnimator->MatchTarget(stopPosition, stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f,
+                                         0.5f, 0.6f);
+            }
+        }
+        actionTimePassed += dt;
+    }
+}
+
+// ---- Navigation fallback.
+
+bool GrannyStory::SetNavMeshDestination(NavMeshAgent& agent, Vector3 target) {
+    if (!agent.IsOnNavMesh()) PlaceAgentOnNavMesh(agent);
+    const bool found = FindClosestNavMeshPoint(target, closestPoint);
+    if (found) agent.SetDestination(closestPoint);
+    return found;
+}
+
+void GrannyStory::PlaceAgentOnNavMesh(NavMeshAgent& agent) {
+    Vector3 point;
+    if (NavMesh::Current().SamplePosition(agent.GetTransform().GetPosition(), maxDistanceGrannyNavMeshPoint, point)) {
+        agent.Warp(point);
+        Log::Info("Агент перемещён на ближайшую точку на NavMesh.");
+    } else {
+        Log::Error("Не удалось найти NavMesh поблизости для агента!");
+    }
+}
+
+bool GrannyStory::FindClosestNavMeshPoint(Vector3 position, Vector3& _closestPoint) {
+    Vector3 point;
+    if (NavMesh::Current().SamplePosition(position, maxDistanceNavMeshPoint, point)) {
+        _closestPoint = point;
+        Log::Info("Ближайшая точка найдена");
+        return true;
+    }
+    _closestPoint = position;
+    Log::Info("Не удалось найти точку на NavMesh в пределах maxDistance");
+    return false;
+}
+
+// ---- Start-up, footsteps and helpers.
+
+void GrannyStory::DoRagdoll(bool isRagdoll) {
+    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetEnabled(!isRagdoll);
+    ActivateRigidbodies(isRagdoll);
+}
+
+void GrannyStory::ActivateRigidbodies(bool isActive) {
+    for (Rigidbody* body : GetGameObject().GetComponentsInChildren<Rigidbody>()) body->SetKinematic(!isActive);
+}
+
+void GrannyStory::PlayFootstepSound() {
+    GrannyFootsteps::PlayOneOf(footstepSounds, GetTransform().GetPosition(), stepRandom);
+}
+
+bool GrannyStory::IsTargetPlayerCat() const {
+    const GameObject* target = cat.Get();
+    return target != nullptr && target == PlayerCatObject();
+}
+
+bool GrannyStory::IsInState(const char* stateName) const {
+    Animator* ownAnimator = animator.Get();
+    return ownAnimator != nullptr && ownAnimator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+}
+
+void GrannyStory::Trigger(const char* trigger) {
+    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetTrigger(trigger);
+}
+
+void GrannyStory::SetAgentEnabled(bool on) {
+    if (NavMeshAgent* agent = _agent.Get()) agent->SetEnabled(on);
+}

@@ -1,0 +1,102 @@
+#include "tests/game/granny/GrannyTest.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+
+using namespace engine;
+
+void GrannyTest::SetUp() {
+    GameTest::SetUp();
+    if (TutorialComplete()) Prefs::SetInt("TutorialComplete", 1);
+    ASSERT_TRUE(LoadSceneText(TestSceneText()));
+    ASSERT_NE(CatPlayer::Instance.Get(), nullptr);
+    ASSERT_NE(dynamic_cast<GrannyStory*>(Granny::Instance.Get()), nullptr);
+}
+
+std::string GrannyTest::SceneText(std::string_view grannyFields, std::string_view extraObjects) {
+    std::string text = R"({
+      "name": "TestScene",
+      "objects": [
+        { "name": "Room", "components": [ { "type": "NavMeshStatic", "walkable": false } ],
+          "children": [
+            { "name": "Floor", "transform": { "position": [0, -0.1, 0], "scale": [16, 0.2, 16] },
+              "components": [ { "type": "BoxCollider" }, { "type": "NavMeshStatic" } ] },
+            { "name": "WallNorth", "transform": { "position": [0, 1.25, 8.1], "scale": [16.4, 2.5, 0.2] },
+              "components": [ { "type": "BoxCollider" } ] },
+            { "name": "WallSouth", "transform": { "position": [0, 1.25, -8.1], "scale": [16.4, 2.5, 0.2] },
+              "components": [ { "type": "BoxCollider" } ] },
+            { "name": "WallEast", "transform": { "position": [8.1, 1.25, 0], "scale": [0.2, 2.5, 16] },
+              "components": [ { "type": "BoxCollider" } ] },
+            { "name": "WallWest", "transform": { "position": [-8.1, 1.25, 0], "scale": [0.2, 2.5, 16] },
+              "components": [ { "type": "BoxCollider" } ] },
+            { "name": "Chair", "transform": { "position": [-4, 0.25, 4.9], "scale": [0.6, 0.5, 0.6] },
+              "components": [ { "type": "BoxCollider" } ] },
+            { "name": "Couch", "transform": { "position": [0, 0.3, -5.1], "scale": [2, 0.6, 0.9] },
+              "components": [ { "type": "BoxCollider" } ] }
+          ] },
+        { "name": "Stops", "children": [
+            { "name": "KitchenChair", "transform": { "position": [-4, 0, 4], "rotation": [0, 0, 0] } },
+            { "name": "Window", "transform": { "position": [4, 0, 4], "rotation": [0, 0, 0] } },
+            { "name": "Couch", "transform": { "position": [0, 0, -4], "rotation": [0, 180, 0] } }
+          ] },
+        { "prefab": "PlayerCat", "transform": { "position": [6, 0, -6], "rotation": [0, -45, 0] } },
+        { "prefab": "Granny", "transform": { "position": [0, 0, 0] },
+          "overrides": [ { "path": "", "type": "GrannyStory", "fields": {
+              "walkPoints": ["Stops/KitchenChair", "Stops/Window", "Stops/Couch"],
+              "lookPoint": "PlayerCat/CameraPivot",
+              "regularSpeed": 2.5, "chaseSpeed": 3.5, "actionTime": 2,
+              "chaseMaxTime": 10, "walkToCallPointMaxTime": 15)";
+    if (!grannyFields.empty()) {
+        text += ",\n";
+        text += grannyFields;
+    }
+    text += " } } ] }";
+    if (!extraObjects.empty()) {
+        text += ",\n";
+        text += extraObjects;
+    }
+    text += "\n  ]\n}\n";
+    return text;
+}
+
+GrannyStory& GrannyTest::Granny() const {
+    return *dynamic_cast<GrannyStory*>(::Granny::Instance.Get());
+}
+
+Animator& GrannyTest::GrannyAnimator() const {
+    return *Granny().GetComponent<Animator>();
+}
+
+NavMeshAgent& GrannyTest::Agent() const {
+    return *Granny().GetComponent<NavMeshAgent>();
+}
+
+Transform& GrannyTest::GrannyTransform() const {
+    return Granny().GetTransform();
+}
+
+Vector3 GrannyTest::GrannyPosition() const {
+    return GrannyTransform().GetPosition();
+}
+
+CatPlayer& GrannyTest::Cat() const {
+    return *CatPlayer::Instance.Get();
+}
+
+void GrannyTest::PutCat(Vector3 position) const {
+    Cat().GetTransform().SetPosition(position);
+}
+
+bool GrannyTest::InState(std::string_view state) const {
+    return GrannyAnimator().GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+int GrannyTest::CountLogged(LogLevel level, std::string_view text) const {
+    int count = 0;
+    for (const auto& [lineLevel, line] : GetLog().Lines()) {
+        if (lineLevel == level && line == text) ++count;
+    }
+    return count;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Scripts/granny/GrannyStory.h"
+#include "Scripts/player/CatPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+#include "tests/fixtures/GameTest.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+class SkinnedMeshRenderer;
+class Transform;
+} // namespace engine
+
+/// A walled 16 x 16 m room on a navigation mesh with the grandmother (the real prefab) in its middle
+/// facing +z, her three stops (a chair in the north-west, a window in the north-east, a couch in the
+/// south), and the player cat (the real prefab) standing in the south-east corner.
+class GrannyTest : public GameTest {
+protected:
+    static constexpr engine::Vector3 kGrannyStart{0.0f, 0.0f, 0.0f};
+    static constexpr engine::Vector3 kChair{-4.0f, 0.0f, 4.0f};
+    static constexpr engine::Vector3 kWindow{4.0f, 0.0f, 4.0f};
+    static constexpr engine::Vector3 kCouch{0.0f, 0.0f, -4.0f};
+    static constexpr engine::Vector3 kCatStart{6.0f, 0.0f, -6.0f};
+
+    void SetUp() override;
+    /// Whether the preference "TutorialComplete" is set before the scene loads.
+    virtual bool TutorialComplete() const { return true; }
+    /// The scene file text; `extraObjects` is spliced into its object list.
+    static std::string SceneText(std::string_view grannyFields = "", std::string_view extraObjects = "");
+    /// The default scene; tests override it to change her settings or add objects.
+    virtual std::string TestSceneText() const { return SceneText(); }
+
+    GrannyStory& Granny() const;
+    engine::Animator& GrannyAnimator() const;
+    engine::NavMeshAgent& Agent() const;
+    engine::Transform& GrannyTransform() const;
+    engine::Vector3 GrannyPosition() const;
+    CatPlayer& Cat() const;
+    /// Places the player cat (its controller moves with its transform).
+    void PutCat(engine::Vector3 position) const;
+    bool InState(std::string_view state) const;
+
+    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
+    template <class Done>
+    bool StepUntil(Done done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    int CountLogged(engine::LogLevel level, std::string_view text) const;
+};
