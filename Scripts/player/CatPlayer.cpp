@@ -1,5 +1,7 @@
 #include "Scripts/player/CatPlayer.h"
 
+#include "Scripts/granny/Granny.h"
+#include "Scripts/objects/RockingChair.h"
 #include "Scripts/player/ActionObject.h"
 #include "Scripts/player/Carriable.h"
 #include "engine/animation/Animator.h"
@@ -7,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -38,6 +42,21 @@ void CatPlayer::Awake() {
 void CatPlayer::SetInBox(bool value) {
     SetRendererEnabled(catLegsMesh, !value);
     inBox = value;
+}
+
+void CatPlayer::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    const Collider* collider = hit.collider.Get();
+    if (collider == nullptr)
+        return;
+    // Every hit report counts, not once per contact: pressing against her head hits again.
+    if (collider->CompareTag("GrannyHead")) {
+        if (Granny* granny = Granny::Instance.Get())
+            granny->HitByCat();
+    }
+    if (collider->CompareTag("RockingChair")) {
+        if (RockingChair* chair = collider->GetComponentInParent<RockingChair>())
+            chair->RockThatChair();
+    }
 }
 
 void CatPlayer::ActWithObject(ActionObject* obj) {
@@ -86,11 +105,12 @@ void CatPlayer::StartThrowing() {
 }
 
 void CatPlayer::ThrowItem() {
-    // The grandmother is asked to look for the cat here, while the object is still held, once
-    // there is one in the house.
     GameObject* object = _carryableObject.Get();
     if (object == nullptr)
         return;
+    // Asked while the object is still in the paw; what she sees is not used here.
+    if (Granny* granny = Granny::Instance.Get())
+        granny->LookForPlayerCat();
     // The glide into the paw writes paw-relative values: it must not go on moving a free object.
     glideMove.Kill();
     glideRotate.Kill();

@@ -47,6 +47,8 @@ public:
     engine::GameObject* GetCarryableObject() const { return _carryableObject.Get(); }
 
     void Awake() override;
+    /// Bumping the grandmother's head knocks her out; bumping the rocking chair rocks it.
+    void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
     /// Starts a paw action on the object; it reacts at the paw animation's action event.
     void ActWithObject(ActionObject* obj);

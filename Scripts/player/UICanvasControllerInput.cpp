@@ -14,6 +14,12 @@ namespace {
 // A finger that jumps further than this between two frames is not taken as a look.
 constexpr float kMaxLookStep = 100.0f;
 
+// A cancelled finger (the window lost focus, the system took the touch) is gone as surely as a
+// lifted one; following it on would leave the view stuck turning.
+bool Left(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+}
+
 } // namespace
 
 void UICanvasControllerInput::VirtualMoveInput(Vector2 virtualMoveDirection) {
@@ -78,7 +84,7 @@ void UICanvasControllerInput::CameraRotation() {
         const TouchPhase phase = Input::GetTouch(0).phase;
         if (phase == TouchPhase::Began)
             Offer(0);
-        if (phase == TouchPhase::Ended && (lookInput == 0 || lookInput == 1)) {
+        if (Left(phase) && (lookInput == 0 || lookInput == 1)) {
             Reset();
         } else if (lookInput == 1) {
             // The followed finger was the second; the first lifted, so it is touch 0 now.
@@ -95,9 +101,9 @@ void UICanvasControllerInput::CameraRotation() {
         } else if (Input::GetTouch(0).phase == TouchPhase::Began) {
             Offer(0);
         }
-        if (Input::GetTouch(1).phase == TouchPhase::Ended && lookInput == 1) {
+        if (Left(Input::GetTouch(1).phase) && lookInput == 1) {
             Reset();
-        } else if (Input::GetTouch(0).phase == TouchPhase::Ended && lookInput == 0) {
+        } else if (Left(Input::GetTouch(0).phase) && lookInput == 0) {
             Reset();
         } else if (lookInput == 1) {
             if (prevTouch != 1)

@@ -3,6 +3,7 @@
 
 #include "Scripts/player/ActionButton.h"
 #include "Scripts/player/TakeThrowButton.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -112,6 +113,19 @@ TEST_F(CarryThrowTest, AThrowBeforeTheGlideEndsStopsIt) {
     // Only physics moves it now: one step of falling, nowhere near the world origin the glide
     // would have written as a paw-relative zero.
     EXPECT_LT(Vector3::Distance(pot.GetTransform().GetPosition(), released), 0.1f);
+}
+
+TEST_F(CarryThrowTest, WhileCarryingTheTakeButtonDoesNotRescanAndRescansAtOnceAfterTheThrow) {
+    OfferPot();
+    TakeThroughTheButton();
+    TakeThrowButton& button = *Ui("TakeThrow").GetComponent<TakeThrowButton>();
+    const float lastBeforeTake = button.lastCheckTime;
+    StepSeconds(1.0f);
+    EXPECT_EQ(button.lastCheckTime, lastBeforeTake);
+    Press(Ui("TakeThrow/ThrowButton"));
+    ASSERT_TRUE(StepUntil([&] { return !Cat().carryingObject; }));
+    Step();
+    EXPECT_EQ(button.lastCheckTime, Time::GetTime()) << "the first frame after the throw rescans";
 }
 
 TEST_F(CarryThrowTest, ASpentCarriableIsNotOffered) {

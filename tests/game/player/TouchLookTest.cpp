@@ -104,6 +104,18 @@ TEST_F(TouchLookTest, TheFollowedFingerTakesOverWhenTheStickFingerLifts) {
     EXPECT_EQ(Inputs().look, Vector2::Zero());
 }
 
+TEST_F(TouchLookTest, ACancelledFingerStopsTheLookLikeALiftedOne) {
+    TouchDown(1, kRight);
+    Step();
+    TouchMove(1, kRight + Vector2(10.0f, 0.0f));
+    Step();
+    ASSERT_EQ(Inputs().look, Vector2(10.0f, 0.0f));
+    TouchCancel(1);
+    Step();
+    EXPECT_EQ(Look().GetLookInput(), -1);
+    EXPECT_EQ(Inputs().look, Vector2::Zero());
+}
+
 TEST_F(TouchLookTest, DraggingRightTurnsTheCatRightAndDraggingUpTurnsTheViewUp) {
     const float yaw = Cat().GetTransform().GetEulerAngles().y;
     TouchDown(1, kRight);
