@@ -42,6 +42,8 @@ public:
     Vector3 GetVelocity() const;
 
     ColliderGeometry ComputeGeometry(Vector3 lossyScale) const override;
+    Quaternion GetShapeRotation() const override { return Quaternion::Identity(); }
+    bool IsController() const override { return true; }
 
 private:
     bool grounded = false;

@@ -103,7 +103,17 @@ Collider::~Collider() {
     if (world != nullptr) world->RemoveCollider(*this);
 }
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return PhysicsWorld::FindOwningBody(*this); }
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    if (IsController()) return nullptr;
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->GetParent()) {
+        for (Rigidbody* rb : t->GetGameObject().GetComponents<Rigidbody>()) {
+            if (rb->IsActiveAndEnabled()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+Quaternion Collider::GetShapeRotation() const { return GetTransform().GetRotation(); }
 
 ColliderGeometry Collider::GetGeometry() const { return ComputeGeometry(GetTransform().GetLossyScale()); }
 
@@ -112,7 +122,7 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     GetGeometry().AppendTriangles(vertices, indices);
     const Transform& transform = GetTransform();
     const Vector3 position = transform.GetPosition();
-    const Quaternion rotation = PhysicsWorld::ShapeRotation(*this);
+    const Quaternion rotation = GetShapeRotation();
     for (std::size_t i = first; i < vertices.size(); ++i) vertices[i] = position + rotation * vertices[i];
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderGeometry.h"
 
@@ -26,8 +27,13 @@ public:
 
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value) { isTrigger = value; }
-    /// The body this collider moves with (nullptr when static).
+    /// The body this collider moves with: the enabled Rigidbody on its object or its nearest
+    /// ancestor with one, on an active object (nullptr when static, and for a character controller).
     Rigidbody* GetAttachedRigidbody() const;
+    /// The world rotation its solid takes: its object's (a character controller stays upright).
+    virtual Quaternion GetShapeRotation() const;
+    /// A character controller's capsule.
+    virtual bool IsController() const { return false; }
     /// The solid in this object's frame, the object's lossy scale applied.
     ColliderGeometry GetGeometry() const;
     virtual ColliderGeometry ComputeGeometry(Vector3 lossyScale) const = 0;

@@ -46,12 +46,24 @@ public:
         Collision collision; ///< CollisionEnter only
     };
 
-    /// A point the narrow phase keeps between a and b after the step; `normal` points from b
-    /// towards a, `distance` is negative while they overlap.
-    void AddPoint(const Side& a, const Side& b, float distance, Vector3 point, Vector3 normal);
+    /// A point the narrow phase keeps between two colliders after the step.
+    struct Point {
+        float distance = 0.0f; ///< negative while they overlap
+        Vector3 position;
+        Vector3 normal;        ///< from b towards a
+    };
+    /// The points between a and b found this step (any number of calls per pair).
+    void AddPoints(const Side& a, const Side& b, const Point* points, std::size_t count);
+    void AddPoint(const Side& a, const Side& b, float distance, Vector3 position, Vector3 normal) {
+        const Point point{distance, position, normal};
+        AddPoints(a, b, &point, 1);
+    }
     /// Ends the step: the reports of the pairs that began touching (both ways round), then those of
     /// the trigger pairs that stopped, each group in pair order.
     std::vector<Report> EndStep();
+    /// When a and b already touched before this step, notes that they still do and returns true
+    /// (their points need not be added).
+    bool StillTouching(std::uint64_t a, std::uint64_t b);
     /// Drops the pairs of a collider that left the world, without reports; returns its partners.
     std::vector<std::uint64_t> Forget(std::uint64_t id);
     /// The colliders touching `id` now.

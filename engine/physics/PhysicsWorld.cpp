@@ -34,12 +34,14 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btCollisionWorld& CollisionWorldOf(PhysicsWorld& world);
-// Defined beside their components (Collider.cpp, Rigidbody.cpp, Joint.cpp).
+// Defined beside their components (Collider.cpp, Rigidbody.cpp, Joint.cpp, ContactTracker.cpp).
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderGeometry& geometry, bool asHull);
 std::unique_ptr<btRigidBody> CreateNativeBody(const Rigidbody& rb, btCollisionShape& shape, bool hasSolids,
                                               const btTransform& start, float friction, float restitution,
                                               Vector3 gravity);
 void SetDamping(btRigidBody& native, float drag, float angularDrag, float fixedStep);
+void ScanManifolds(btDispatcher& dispatcher, ContactTracker& tracker,
+                   const std::function<bool(const btCollisionObject&, int, ContactTracker::Side&)>& sideOf);
 std::unique_ptr<btTypedConstraint> BuildConstraint(Joint& joint, btRigidBody& a, Vector3 centerOfMassA, btRigidBody* b,
                                                    Vector3 centerOfMassB);
 } // namespace bullet
@@ -61,7 +63,10 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }
 
 // One object in the Bullet world and what it stands for.
+struct ColliderRecord;
+
 struct Actor : PhysicsActor {
+    std::vector<ColliderRecord*> records; // beside `colliders`
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for bodies
     std::unique_ptr<btCompoundShape> compoundShape;
     std::unique_ptr<btEmptyShape> emptyShape;
@@ -101,7 +106,6 @@ struct BodyRecord {
     float mass = 1.0f;
     float drag = -1.0f;
     float angularDrag = -1.0f;
-    bool gravityOn = true;
     Vector3 gravity;
     std::uint64_t placedVersion = kNeverPlaced;
     Vector3 velocityBefore;
@@ -220,7 +224,7 @@ struct PhysicsWorld::Impl {
 
     static Pose ShapePose(const ColliderRecord& rec) {
         const Transform& t = rec.collider->GetTransform();
-        return {t.GetPosition() + t.GetRotation() * rec.geometry.center, PhysicsWorld::ShapeRotation(*rec.collider)};
+        return {t.GetPosition() + t.GetRotation() * rec.geometry.center, rec.collider->GetShapeRotation()};
     }
 
     Pose BodyNativePose(const BodyRecord& body) const {
@@ -276,22 +280,18 @@ struct PhysicsWorld::Impl {
         layerMatrix = settings.layerCollisionMask;
     }
 
+    // Destroyed components are out of the world even before their object is freed. Backwards, as
+    // each removal erases its record.
     void PurgeDestroyed() {
-        std::vector<Collider*> deadColliders;
-        for (auto& rec : colliders) {
-            if (rec->collider->IsDestroyed()) deadColliders.push_back(rec->collider);
+        for (std::size_t i = colliders.size(); i-- > 0;) {
+            if (colliders[i]->collider->IsDestroyed()) owner->RemoveCollider(*colliders[i]->collider);
         }
-        for (Collider* c : deadColliders) owner->RemoveCollider(*c);
-        std::vector<Rigidbody*> deadBodies;
-        for (auto& body : bodies) {
-            if (body->rb->IsDestroyed()) deadBodies.push_back(body->rb);
+        for (std::size_t i = bodies.size(); i-- > 0;) {
+            if (bodies[i]->rb->IsDestroyed()) owner->RemoveBody(*bodies[i]->rb);
         }
-        for (Rigidbody* rb : deadBodies) owner->RemoveBody(*rb);
-        std::vector<Joint*> deadJoints;
-        for (auto& joint : joints) {
-            if (joint->joint->IsDestroyed()) deadJoints.push_back(joint->joint);
+        for (std::size_t i = joints.size(); i-- > 0;) {
+            if (joints[i]->joint->IsDestroyed()) owner->RemoveJoint(*joints[i]->joint);
         }
-        for (Joint* j : deadJoints) owner->RemoveJoint(*j);
     }
 
     void SyncCollider(ColliderRecord& rec) {
@@ -362,6 +362,7 @@ struct PhysicsWorld::Impl {
                                        : PhysicsActor::Kind::Static;
         actor->body = rec.body != nullptr ? rec.body->rb : nullptr;
         actor->colliders = {rec.collider};
+        actor->records = {&rec};
         actor->layer = rec.layer;
         actor->object = std::make_unique<btCollisionObject>();
         btCollisionObject& object = *actor->object;
@@ -434,6 +435,7 @@ struct PhysicsWorld::Impl {
         body.actor.layer = rb.GetGameObject().GetLayer();
         body.actor.colliders.clear();
         for (ColliderRecord* solid : body.solids) body.actor.colliders.push_back(solid->collider);
+        body.actor.records = body.solids;
 
         // The centre of mass: the solids' centres weighted by their volumes.
         float volume = 0.0f;
@@ -596,7 +598,8 @@ struct PhysicsWorld::Impl {
             body->depth = depth;
             order.push_back(body.get());
         }
-        std::stable_sort(order.begin(), order.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+        auto shallower = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
+        if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
         std::vector<BodyRecord*> written;
         for (BodyRecord* body : order) {
             Transform& t = body->rb->GetTransform();
@@ -643,29 +646,10 @@ struct PhysicsWorld::Impl {
         return side;
     }
 
-    // Feeds every point the narrow phase keeps. A point counts at its distance at the poses after
-    // the step, or as touching when the solver pushed on it (a ball that bounced off during the step).
-    void ScanContacts() {
-        const int manifolds = dispatcher->getNumManifolds();
-        for (int m = 0; m < manifolds; ++m) {
-            const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-            const btCollisionObject* o0 = manifold->getBody0();
-            const btCollisionObject* o1 = manifold->getBody1();
-            const auto* actor0 = static_cast<const PhysicsActor*>(o0->getUserPointer());
-            const auto* actor1 = static_cast<const PhysicsActor*>(o1->getUserPointer());
-            if (actor0 == nullptr || actor1 == nullptr) continue;
-            for (int p = 0; p < manifold->getNumContacts(); ++p) {
-                const btManifoldPoint& point = manifold->getContactPoint(p);
-                ColliderRecord* a = RecordOf(actor0->ColliderAt(point.m_index0));
-                ColliderRecord* b = RecordOf(actor1->ColliderAt(point.m_index1));
-                if (a == nullptr || b == nullptr || a == b) continue;
-                const btVector3 onA = o0->getWorldTransform() * point.m_localPointA;
-                const btVector3 onB = o1->getWorldTransform() * point.m_localPointB;
-                btScalar distance = (onA - onB).dot(point.m_normalWorldOnB);
-                if (point.getAppliedImpulse() > 0) distance = std::min<btScalar>(distance, 0);
-                tracker.AddPoint(SideOf(*a), SideOf(*b), distance, FromBt((onA + onB) * 0.5f), FromBt(point.m_normalWorldOnB));
-            }
-        }
+    static ColliderRecord* RecordAt(const Actor& actor, int index) {
+        if (actor.records.empty()) return nullptr;
+        if (!actor.compound || index < 0 || index >= static_cast<int>(actor.records.size())) return actor.records.front();
+        return actor.records[static_cast<std::size_t>(index)];
     }
 
     void Simulate(float dt) {
@@ -674,7 +658,12 @@ struct PhysicsWorld::Impl {
         world->stepSimulation(dt, 0, dt);
         ++steps;
         WriteBack();
-        ScanContacts();
+        bullet::ScanManifolds(*dispatcher, tracker, [this](const btCollisionObject& object, int index, ContactTracker::Side& side) {
+            const auto* actor = static_cast<const Actor*>(static_cast<const PhysicsActor*>(object.getUserPointer()));
+            ColliderRecord* rec = actor != nullptr ? RecordAt(*actor, index) : nullptr;
+            if (rec != nullptr) side = SideOf(*rec);
+            return rec != nullptr;
+        });
         for (const ContactTracker::Report& report : tracker.EndStep()) ContactTracker::Deliver(report);
     }
 };
@@ -717,7 +706,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &collider;
     rec->id = impl->nextId++;
-    rec->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    rec->isController = collider.IsController();
     impl->colliderOf[&collider] = rec.get();
     impl->colliderById[rec->id] = rec.get();
     impl->colliders.push_back(std::move(rec));
@@ -807,21 +796,6 @@ bool PhysicsWorld::IsJointActive(const Joint& joint) const {
 void PhysicsWorld::PlaceController(CharacterController& controller) {
     ColliderRecord* rec = impl->RecordOf(&controller);
     if (rec != nullptr && rec->actor) impl->PlaceOwnActor(*rec, true);
-}
-
-Rigidbody* PhysicsWorld::FindOwningBody(const Collider& collider) {
-    if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return nullptr;
-    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent()) {
-        for (Rigidbody* rb : t->GetGameObject().GetComponents<Rigidbody>()) {
-            if (rb->IsActiveAndEnabled()) return rb;
-        }
-    }
-    return nullptr;
-}
-
-Quaternion PhysicsWorld::ShapeRotation(const Collider& collider) {
-    if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return Quaternion::Identity();
-    return collider.GetTransform().GetRotation();
 }
 
 } // namespace engine

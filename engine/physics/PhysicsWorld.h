@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/Subsystem.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -49,13 +48,6 @@ public:
     void PlaceController(CharacterController& controller);
     /// True when the joint is simulated now (both bodies in the world).
     bool IsJointActive(const Joint& joint) const;
-
-    /// The enabled Rigidbody on the collider's object or its nearest ancestor with one, on an
-    /// active object (nullptr for a character controller or a static collider).
-    static Rigidbody* FindOwningBody(const Collider& collider);
-    /// The world rotation a collider's solid takes: its object's, but always upright for a
-    /// character controller's capsule.
-    static Quaternion ShapeRotation(const Collider& collider);
 
 private:
     friend struct PhysicsWorldAccess;
