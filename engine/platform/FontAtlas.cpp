@@ -23,8 +23,9 @@ constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x400, 0x60}, {0x2013, 2
 
 constexpr int GlyphCount() {
     int n = 0;
-    for (const Range& r : kRanges)
+    for (const Range& r : kRanges) {
         n += r.count;
+    }
     return n;
 }
 
@@ -81,8 +82,9 @@ int FontAtlas::GlyphIndex(char32_t codepoint) const {
 const FontAtlas::Page& FontAtlas::GetPage(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     for (const auto& p : pages) {
-        if (p->pixelSize == pixelSize)
+        if (p->pixelSize == pixelSize) {
             return *p;
+        }
     }
     auto page = std::make_unique<Page>();
     page->pixelSize = pixelSize;
@@ -104,13 +106,15 @@ const FontAtlas::Page& FontAtlas::GetPage(int pixelSize) {
             page->width = page->height = side;
             page->pixels.assign(static_cast<std::size_t>(side) * side, 0);
             stbtt_pack_context pack;
-            if (stbtt_PackBegin(&pack, page->pixels.data(), side, side, 0, 1, nullptr) == 0)
+            if (stbtt_PackBegin(&pack, page->pixels.data(), side, side, 0, 1, nullptr) == 0) {
                 break;
+            }
             const int packed = stbtt_PackFontRanges(&pack, fontData.data(), 0, ranges.data(),
                                                     static_cast<int>(ranges.size()));
             stbtt_PackEnd(&pack);
-            if (packed != 0)
+            if (packed != 0) {
                 break;
+            }
         }
         int ascent = 0;
         int descent = 0;
@@ -195,8 +199,9 @@ void FontAtlas::Layout(std::string_view utf8, int pixelSize, float width, float 
     const std::vector<char32_t> text = Decode(utf8);
     auto measure = [&](const std::vector<char32_t>& s, std::size_t from, std::size_t to) {
         float w = 0.0f;
-        for (std::size_t i = from; i < to; ++i)
+        for (std::size_t i = from; i < to; ++i) {
             w += Advance(page, s[i], i + 1 < to ? s[i + 1] : 0);
+        }
         return w;
     };
 
@@ -205,17 +210,20 @@ void FontAtlas::Layout(std::string_view utf8, int pixelSize, float width, float 
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = start;
-        while (end < text.size() && text[end] != U'\n')
+        while (end < text.size() && text[end] != U'\n') {
             ++end;
+        }
         Line line;
         std::size_t i = start;
         while (i < end) {
             std::size_t wordEnd = i;
-            while (wordEnd < end && text[wordEnd] != U' ')
+            while (wordEnd < end && text[wordEnd] != U' ') {
                 ++wordEnd;
+            }
             std::vector<char32_t> candidate = line.text;
-            if (!candidate.empty())
+            if (!candidate.empty()) {
                 candidate.push_back(U' ');
+            }
             candidate.insert(candidate.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
                              text.begin() + static_cast<std::ptrdiff_t>(wordEnd));
             const float candidateWidth = measure(candidate, 0, candidate.size());
@@ -240,19 +248,23 @@ void FontAtlas::Layout(std::string_view utf8, int pixelSize, float width, float 
     const int column = anchor % 3; // left, centre, right
     const int row = anchor / 3;    // upper, middle, lower
     float top = height;
-    if (row == 1)
+    if (row == 1) {
         top = (height + blockHeight) * 0.5f;
-    if (row == 2)
+    }
+    if (row == 2) {
         top = blockHeight;
+    }
 
     const auto& chars = static_cast<const Glyphs*>(page.glyphs.get())->chars;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float x = 0.0f;
-        if (column == 1)
+        if (column == 1) {
             x = (width - line.width) * 0.5f;
-        if (column == 2)
+        }
+        if (column == 2) {
             x = width - line.width;
+        }
         const float baseline = top - page.ascent - page.lineHeight * static_cast<float>(l);
         float penX = std::round(x);
         for (std::size_t i = 0; i < line.text.size(); ++i) {

@@ -32,8 +32,9 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (vs == 0)
+    if (vs == 0) {
         return false;
+    }
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (fs == 0) {
         glDeleteShader(vs);
@@ -64,8 +65,9 @@ void GlProgram::Use() const {
 
 int GlProgram::Location(const char* name) {
     for (const auto& [key, location] : locations) {
-        if (key == name)
+        if (key == name) {
             return location;
+        }
     }
     const int location = glGetUniformLocation(program, name);
     locations.emplace_back(name, location);

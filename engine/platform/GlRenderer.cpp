@@ -33,8 +33,9 @@ void GlRenderer::Draw(int width, int height) {
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    if (pixels.empty())
+    if (pixels.empty()) {
         return pixels;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

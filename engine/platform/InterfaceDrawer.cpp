@@ -82,26 +82,29 @@ Vector2 OnRect(const std::array<Vector2, 4>& c, float u, float v) {
 bool ScreenCorners(const Graphic& graphic, std::array<Vector2, 4>& out) {
     const RectTransform* rect = graphic.GetRectTransform();
     const Canvas* canvas = graphic.GetCanvas();
-    if (rect == nullptr || canvas == nullptr)
+    if (rect == nullptr || canvas == nullptr) {
         return false;
+    }
     const Canvas* root = canvas->GetRootCanvas();
     const std::array<Vector3, 4> world = rect->GetWorldCorners();
     const bool overlay =
         root->renderMode != CanvasRenderMode::WorldSpace && root->GetWorldCamera() == nullptr;
     if (overlay) {
-        for (int i = 0; i < 4; ++i)
-            out[static_cast<std::size_t>(i)] = {world[static_cast<std::size_t>(i)].x,
-                                                world[static_cast<std::size_t>(i)].y};
+        for (std::size_t i = 0; i < 4; ++i) {
+            out[i] = {world[i].x, world[i].y};
+        }
         return true;
     }
     const Camera* camera = root->GetWorldCamera() != nullptr ? root->GetWorldCamera() : Camera::GetMain();
-    if (camera == nullptr)
+    if (camera == nullptr) {
         return false;
-    for (int i = 0; i < 4; ++i) {
-        const Vector3 s = camera->WorldToScreenPoint(world[static_cast<std::size_t>(i)]);
-        if (s.z <= camera->nearClipPlane * 0.5f)
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector3 s = camera->WorldToScreenPoint(world[i]);
+        if (s.z <= camera->nearClipPlane * 0.5f) {
             return false;
-        out[static_cast<std::size_t>(i)] = {s.x, s.y};
+        }
+        out[i] = {s.x, s.y};
     }
     return true;
 }
@@ -113,36 +116,19 @@ bool IsEyeOverlay(const Material& material) {
 } // namespace
 
 InterfaceDrawer::~InterfaceDrawer() {
-    if (vao != 0)
-        glDeleteVertexArrays(1, &vao);
-    if (vbo != 0)
-        glDeleteBuffers(1, &vbo);
-    if (whiteTexture != 0)
+    if (whiteTexture != 0) {
         glDeleteTextures(1, &whiteTexture);
-    for (const auto& [size, texture] : fontTextures)
+    }
+    for (const auto& [size, texture] : fontTextures) {
         glDeleteTextures(1, &texture);
+    }
 }
 
 bool InterfaceDrawer::Initialize(std::string& error, const std::string& fontPath) {
-    if (!program.Build(kVertex, kFragment, error))
+    if (!program.Build(kVertex, kFragment, error)) {
         return false;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    constexpr GLsizei kStride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(8 * sizeof(float)));
-    glBindVertexArray(0);
+    }
+    quads.Create({2, 2, 4, 2});
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -161,8 +147,9 @@ bool InterfaceDrawer::Initialize(std::string& error, const std::string& fontPath
 unsigned int InterfaceDrawer::FontTexture(int pixelSize) {
     const FontAtlas::Page& page = font.GetPage(pixelSize);
     for (const auto& [size, texture] : fontTextures) {
-        if (size == page.pixelSize)
+        if (size == page.pixelSize) {
             return texture;
+        }
     }
     unsigned int texture = 0;
     glGenTextures(1, &texture);
@@ -180,8 +167,9 @@ unsigned int InterfaceDrawer::FontTexture(int pixelSize) {
 
 void InterfaceDrawer::Draw(int width, int height) {
     auto* ui = Engine::Current().FindSubsystem<InterfaceSystem>();
-    if (ui == nullptr || width <= 0 || height <= 0)
+    if (ui == nullptr || width <= 0 || height <= 0) {
         return;
+    }
     screenWidth = width;
     screenHeight = height;
     ui->UpdateLayout();
@@ -196,13 +184,13 @@ void InterfaceDrawer::Draw(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     boundTexture = 0;
     UseTexture(whiteTexture);
-    glBindVertexArray(vao);
 
     for (Canvas* root : ui->GetRootCanvases()) {
         for (Graphic* g : InterfaceSystem::GetGraphics(*root)) {
             Corners at;
-            if (!ScreenCorners(*g, at))
+            if (!ScreenCorners(*g, at)) {
                 continue;
+            }
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 AddImage(*image, at);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
@@ -216,20 +204,21 @@ void InterfaceDrawer::Draw(int width, int height) {
 }
 
 void InterfaceDrawer::UseTexture(unsigned int texture) {
-    if (texture == boundTexture)
+    if (texture == boundTexture) {
         return;
+    }
     Flush();
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture = texture;
 }
 
 void InterfaceDrawer::Flush() {
-    if (batch.empty())
+    if (batch.empty()) {
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+    }
+    static_assert(sizeof(Vertex) == 10 * sizeof(float));
+    quads.SetVertices(&batch.data()->x, batch.size() * 10, true);
+    quads.DrawTriangles(static_cast<int>(batch.size()));
     batch.clear();
 }
 
@@ -239,8 +228,9 @@ void InterfaceDrawer::AddQuad(const Corners& at, const std::array<Vector2, 4>& u
         const auto k = static_cast<std::size_t>(i);
         return Vertex{at[k].x, at[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, mode, param};
     };
-    for (int i : {0, 1, 2, 0, 2, 3})
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         batch.push_back(vertex(i));
+    }
 }
 
 void InterfaceDrawer::AddImage(const Image& image, const Corners& at) {
@@ -254,29 +244,34 @@ void InterfaceDrawer::AddImage(const Image& image, const Corners& at) {
             param = material->GetFloat("_Multiplier");
         }
     }
-    if (color.a <= 0.0f)
+    if (color.a <= 0.0f) {
         return;
+    }
     UseTexture(whiteTexture);
     AddQuad(at, {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}, color, mode, param);
 }
 
 void InterfaceDrawer::AddText(const Text& text, const Corners& at) {
-    if (!font.IsLoaded() || text.GetText().empty() || text.color.a <= 0.0f)
+    if (!font.IsLoaded() || text.GetText().empty() || text.color.a <= 0.0f) {
         return;
+    }
     const Rect local = text.GetRectTransform()->GetRect();
-    if (local.width <= 0.0f || local.height <= 0.0f)
+    if (local.width <= 0.0f || local.height <= 0.0f) {
         return;
+    }
     // Set the text at the size it shows on screen, so that scaled and camera canvases stay sharp.
     const float scale = (at[3] - at[0]).Magnitude() / local.width;
-    if (!(scale > 1e-3f))
+    if (!(scale > 1e-3f)) {
         return;
+    }
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
     const float width = local.width * scale;
     const float height = local.height * scale;
     glyphs.clear();
     font.Layout(text.GetText(), pixelSize, width, height, text.alignment, glyphs);
-    if (glyphs.empty())
+    if (glyphs.empty()) {
         return;
+    }
     UseTexture(FontTexture(pixelSize));
     for (const FontAtlas::Quad& q : glyphs) {
         const Corners corners{

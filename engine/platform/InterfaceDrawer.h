@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GlProgram.h"
+#include "engine/platform/GlVertexArray.h"
 
 namespace engine {
 
@@ -48,8 +49,7 @@ private:
     unsigned int FontTexture(int pixelSize);
 
     GlProgram program;
-    unsigned int vao = 0;
-    unsigned int vbo = 0;
+    GlVertexArray quads;
     unsigned int whiteTexture = 0;
     unsigned int boundTexture = 0;
     std::vector<Vertex> batch;

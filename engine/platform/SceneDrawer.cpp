@@ -112,62 +112,24 @@ Color Tint(Color a, Color b) {
 
 } // namespace
 
-SceneDrawer::~SceneDrawer() {
-    for (Mesh& m : meshes) {
-        if (m.vao != 0)
-            glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo != 0)
-            glDeleteBuffers(1, &m.vbo);
-        if (m.ibo != 0)
-            glDeleteBuffers(1, &m.ibo);
-    }
-    if (particleVao != 0)
-        glDeleteVertexArrays(1, &particleVao);
-    if (particleVbo != 0)
-        glDeleteBuffers(1, &particleVbo);
-}
-
 bool SceneDrawer::Initialize(std::string& error) {
-    if (!meshProgram.Build(kMeshVertex, kMeshFragment, error))
+    if (!meshProgram.Build(kMeshVertex, kMeshFragment, error)) {
         return false;
-    if (!particleProgram.Build(kParticleVertex, kParticleFragment, error))
+    }
+    if (!particleProgram.Build(kParticleVertex, kParticleFragment, error)) {
         return false;
+    }
 
-    for (int type = 0; type < static_cast<int>(meshes.size()); ++type) {
+    for (std::size_t type = 0; type < meshes.size(); ++type) {
         std::vector<Vector3> vertices;
         std::vector<int> indices;
         PrimitiveMeshes::Append(ToMesh(static_cast<PrimitiveType>(type)), Vector3::One(), Vector3::Zero(),
                                 vertices, indices);
-        Mesh& m = meshes[static_cast<std::size_t>(type)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vector3)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(int)),
-                     indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<int>(indices.size());
+        meshes[type].Create({3});
+        meshes[type].SetVertices(&vertices.data()->x, vertices.size() * 3, false);
+        meshes[type].SetIndices(indices);
     }
-
-    glGenVertexArrays(1, &particleVao);
-    glBindVertexArray(particleVao);
-    glGenBuffers(1, &particleVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    constexpr GLsizei kStride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    particles.Create({3, 2, 4});
     return true;
 }
 
@@ -178,12 +140,14 @@ void SceneDrawer::Draw(const Camera& camera) {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
-        if (!r->IsVisible())
+        if (!r->IsVisible()) {
             continue;
+        }
         const std::shared_ptr<Material>& material = r->GetSharedMaterial();
         const Color color = material ? material->GetColor() : Color::White();
-        if (color.a <= 0.0f)
+        if (color.a <= 0.0f) {
             continue;
+        }
         const float distance = Vector3::Distance(r->GetTransform().GetPosition(), eye);
         (color.a < 0.999f ? transparent : opaque).push_back({r, color, distance});
     }
@@ -217,9 +181,7 @@ void SceneDrawer::Draw(const Camera& camera) {
             meshProgram.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
             meshProgram.Set("uUnlit", unlit ? 1 : 0);
             meshProgram.Set("uShapes", shapes[0], shapes[1], shapes[2], shapes[3]);
-            const Mesh& mesh = meshes[static_cast<std::size_t>(r.GetPrimitive())];
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            meshes[static_cast<std::size_t>(r.GetPrimitive())].DrawIndexed();
         }
     };
     glDisable(GL_BLEND);
@@ -257,11 +219,8 @@ void SceneDrawer::DrawParticles(const Camera& camera) {
     }
     particleProgram.Use();
     particleProgram.Set("uViewProjection", camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix());
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(float)),
-                 particleVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / 9));
+    particles.SetVertices(particleVertices.data(), particleVertices.size(), true);
+    particles.DrawTriangles(static_cast<int>(particleVertices.size() / 9));
 }
 
 } // namespace engine

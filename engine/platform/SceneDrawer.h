@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/GlProgram.h"
+#include "engine/platform/GlVertexArray.h"
 
 namespace engine {
 
@@ -25,7 +26,6 @@ public:
     Color ambientColor{0.40f, 0.41f, 0.44f, 1.0f};
 
     SceneDrawer() = default;
-    ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
@@ -34,20 +34,12 @@ public:
     void Draw(const Camera& camera);
 
 private:
-    struct Mesh {
-        unsigned int vao = 0;
-        unsigned int vbo = 0;
-        unsigned int ibo = 0;
-        int indexCount = 0;
-    };
-
     void DrawParticles(const Camera& camera);
 
     GlProgram meshProgram;
     GlProgram particleProgram;
-    std::array<Mesh, 5> meshes{}; // by PrimitiveType
-    unsigned int particleVao = 0;
-    unsigned int particleVbo = 0;
+    std::array<GlVertexArray, 5> meshes; // by PrimitiveType
+    GlVertexArray particles;
     std::vector<float> particleVertices;
 };
 

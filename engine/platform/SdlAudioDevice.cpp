@@ -18,12 +18,14 @@ constexpr float kPlayOutSeconds = 0.15f;
 class AudioLock {
 public:
     explicit AudioLock(std::uint32_t id) : device(id) {
-        if (device != 0)
+        if (device != 0) {
             SDL_LockAudioDevice(device);
+        }
     }
     ~AudioLock() {
-        if (device != 0)
+        if (device != 0) {
             SDL_UnlockAudioDevice(device);
+        }
     }
     AudioLock(const AudioLock&) = delete;
     AudioLock& operator=(const AudioLock&) = delete;

@@ -34,26 +34,37 @@ bool Window::Open(const Options& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable)
+    if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
-    if (options.hidden)
+    }
+    if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* created = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (created == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    }
+    // Smooth edges where the driver offers them; otherwise the same window with plain edges.
+    for (const int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        SDL_Window* created = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (created == nullptr) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext gl = SDL_GL_CreateContext(created);
+        if (gl == nullptr) {
+            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+            SDL_DestroyWindow(created);
+            continue;
+        }
+        window = created;
+        context = gl;
+        break;
+    }
+    if (context == nullptr) {
         Close();
         return false;
     }
-    window = created;
-    SDL_GLContext gl = SDL_GL_CreateContext(created);
-    if (gl == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        Close();
-        return false;
-    }
-    context = gl;
-    SDL_GL_MakeCurrent(created, gl);
+    SDL_GL_MakeCurrent(AsWindow(window), static_cast<SDL_GLContext>(context));
     // Vsync is a wish: some drivers cannot wait for it, and then frames simply are not held back.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     vsync = options.vsync && SDL_GL_GetSwapInterval() != 0;

@@ -47,8 +47,9 @@ bool PrepareSettings(const LaunchOptions& options, Settings& settings, std::stri
         error = "--assets " + options.assetsDir + ": not a folder";
         return false;
     }
-    if (!ProjectSettings::Load(assets.string(), settings, error))
+    if (!ProjectSettings::Load(assets.string(), settings, error)) {
         return false;
+    }
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
         if (ec || !fs::is_directory(options.dataDir)) {
@@ -100,20 +101,23 @@ int WindowedHost::Run(const LaunchOptions& options) {
     Settings settings;
     std::string scene;
     std::string error;
-    if (!PrepareSettings(options, settings, scene, error))
+    if (!PrepareSettings(options, settings, scene, error)) {
         return Stop(error);
+    }
 
     Window window;
     Window::Options windowOptions;
     windowOptions.width = settings.screenWidth;
     windowOptions.height = settings.screenHeight;
-    if (!window.Open(windowOptions, error))
+    if (!window.Open(windowOptions, error)) {
         return Stop(error);
+    }
     window.GetDrawableSize(settings.screenWidth, settings.screenHeight);
 
     GlRenderer renderer;
-    if (!renderer.Initialize(error))
+    if (!renderer.Initialize(error)) {
         return Stop("OpenGL: " + error);
+    }
 
     Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     struct FactoryReset {
@@ -126,20 +130,23 @@ int WindowedHost::Run(const LaunchOptions& options) {
     SdlInputSource& sdlEvents = *events;
     if (!options.inputFile.empty()) {
         std::unique_ptr<InputScript> script = InputScript::Load(options.inputFile, error);
-        if (script == nullptr)
+        if (script == nullptr) {
             return Stop(error);
+        }
         events->SetReplay(std::move(script));
     }
     InputSystem& input = Input::GetSystem();
     input.SetSource(std::move(events));
-    if (!options.recordFile.empty() && !input.StartRecording(options.recordFile, error))
+    if (!options.recordFile.empty() && !input.StartRecording(options.recordFile, error)) {
         return Stop(error);
+    }
     engine.GetSubsystem<FrameDrawer>().SetRenderer(&renderer);
     Mixer::Get(); // the sound device opens before the first scene can play anything
 
     // A scene that cannot be built has been reported by the scene manager (one error line).
-    if (!SceneManager::LoadSceneNow(scene, &error))
+    if (!SceneManager::LoadSceneNow(scene, &error)) {
         return 1;
+    }
 
     bool screenshotWritten = false;
     auto writeScreenshot = [&]() -> bool {
@@ -161,11 +168,13 @@ int WindowedHost::Run(const LaunchOptions& options) {
         const bool loading = SceneManager::HasPendingLoad();
         engine.Step(dt);
         // A scene the game asks for that cannot be built is as fatal as the first one.
-        if (loading && !SceneManager::GetLastLoadError().empty())
+        if (loading && !SceneManager::GetLastLoadError().empty()) {
             return 1;
+        }
         const bool lastFrame = options.frames.has_value() && frame + 1 == *options.frames;
-        if (lastFrame && !options.screenshotFile.empty() && !writeScreenshot())
+        if (lastFrame && !options.screenshotFile.empty() && !writeScreenshot()) {
             return 1;
+        }
         window.SwapBuffers();
         if (sdlEvents.IsQuitRequested()) {
             ++frame;
@@ -181,11 +190,13 @@ int WindowedHost::Run(const LaunchOptions& options) {
     if (!options.screenshotFile.empty() && !screenshotWritten) {
         // Closed before the end: the back buffer is stale after the swap, so draw the frame again.
         renderer.Draw(Screen::GetWidth(), Screen::GetHeight());
-        if (!writeScreenshot())
+        if (!writeScreenshot()) {
             return 1;
+        }
     }
-    if (!input.SaveRecording(error))
+    if (!input.SaveRecording(error)) {
         return Stop(error);
+    }
     Log::Info("catgame: " + std::to_string(frame) + " frames of \"" +
               SceneManager::GetActiveScene().GetName() + "\" played in a window");
     return 0;

@@ -72,8 +72,9 @@ TEST_F(VoiceMixerTest, AClipComesOutAtItsVolumeTimesTheListenerVolumeOnBothChann
     }
     EXPECT_EQ(mixer.GetVoiceCount(), 0) << "the clip ended";
     const std::vector<float> after = Mix(16);
-    for (float s : after)
+    for (float s : after) {
         EXPECT_EQ(s, 0.0f);
+    }
 }
 
 TEST_F(VoiceMixerTest, PitchChangesTheSpeedAndZeroHoldsTheClipWhereItIs) {
@@ -88,8 +89,9 @@ TEST_F(VoiceMixerTest, PitchChangesTheSpeedAndZeroHoldsTheClipWhereItIs) {
     Mix(100);
     mixer.Update({Voice(2, 1.0f, 0.0f)}, 1.0f, {});
     const std::vector<float> held = Mix(50);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         EXPECT_NEAR(held[static_cast<std::size_t>(i) * 2], Sample(100), 1e-6f);
+    }
     EXPECT_TRUE(mixer.IsPlaying(2));
 }
 
@@ -144,12 +146,14 @@ TEST_F(VoiceMixerTest, VoicesTheEngineNoLongerListsStopUnlessLeftToFinish) {
 }
 
 TEST_F(VoiceMixerTest, ALoudMixIsClampedToFullScale) {
-    for (std::uint64_t id = 1; id <= 8; ++id)
+    for (std::uint64_t id = 1; id <= 8; ++id) {
         mixer.Play(Voice(id), samples, 1.0f);
+    }
     const std::vector<float> out = Mix(static_cast<int>(Length()));
     float peak = 0.0f;
-    for (float s : out)
+    for (float s : out) {
         peak = std::max(peak, std::fabs(s));
+    }
     EXPECT_FLOAT_EQ(peak, 1.0f);
 }
 
@@ -157,8 +161,9 @@ TEST_F(VoiceMixerTest, ALoudMixIsClampedToFullScale) {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name_, const std::string& value) : name(name_) {
-        if (const char* old = std::getenv(name))
+        if (const char* old = std::getenv(name)) {
             previous = old;
+        }
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
@@ -220,12 +225,14 @@ TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
     std::ifstream in(path, std::ios::binary);
     std::vector<float> written;
     float s = 0.0f;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof(s)))
+    while (in.read(reinterpret_cast<char*>(&s), sizeof(s))) {
         written.push_back(s);
+    }
     ASSERT_GT(written.size(), 2000u);
     float peak = 0.0f;
-    for (float v : written)
+    for (float v : written) {
         peak = std::max(peak, std::fabs(v));
+    }
     EXPECT_GT(peak, 0.5f) << "the sweep was heard";
     EXPECT_LE(peak, 1.0f);
     std::remove(path.c_str());

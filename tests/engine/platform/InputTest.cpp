@@ -189,10 +189,12 @@ TEST_F(SdlInputTest, AWindowedSessionIsRecordedAndReplaysHeadlessToTheSameTouche
     Mouse(SDL_MOUSEBUTTONDOWN, 20, 30);
     Key(SDL_KEYDOWN, SDLK_n);
     for (int frame = 0; frame < 6; ++frame) {
-        if (frame == 2)
+        if (frame == 2) {
             Mouse(SDL_MOUSEMOTION, 40, 30);
-        if (frame == 4)
+        }
+        if (frame == 4) {
             Mouse(SDL_MOUSEBUTTONUP, 40, 35);
+        }
         Step();
         played.push_back(Input::GetTouches());
     }

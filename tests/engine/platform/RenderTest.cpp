@@ -105,8 +105,9 @@ protected:
 
     static bool Near(Rgb a, Rgb b, int tolerance = 2) {
         for (int i = 0; i < 3; ++i) {
-            if (std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]) > tolerance)
+            if (std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]) > tolerance) {
                 return false;
+            }
         }
         return true;
     }
@@ -281,8 +282,9 @@ TEST_F(GlRenderTest, TextsAreSetInTheirRectangle) {
         int lit = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                if (At(x, y)[0] > 200)
+                if (At(x, y)[0] > 200) {
                     ++lit;
+                }
             }
         }
         return lit;
