@@ -29,11 +29,8 @@ void ActionButton::Act() {
 }
 
 void ActionButton::CheckForObject() {
-    if (!ContextButton::RescanDue(lastCheckTime))
+    if (!ContextButton::Rescan(lastCheckTime, maxDistance, maxAngle, foundedActionObject))
         return;
-    ActionObject* candidate = ContextButton::PickNearestToViewCentre<ActionObject>(maxDistance, maxAngle);
-    // A spent object nearest the view centre hides the button, even with another one in reach.
-    foundedActionObject = candidate != nullptr && !candidate->activated ? candidate : nullptr;
     if (Image* own = image.Get())
         own->SetEnabled(static_cast<bool>(foundedActionObject));
 }

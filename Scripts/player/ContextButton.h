@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
@@ -46,6 +47,18 @@ template <class T> T* PickNearestToViewCentre(float maxDistance, float maxAngle)
         }
     }
     return candidate;
+}
+
+/// The rescan, when one is due: `offered` becomes the live T nearest the view centre, or nothing
+/// when there is none or that one is spent (`activated`), even with another one in reach.
+/// Returns whether it ran.
+template <class T>
+bool Rescan(float& lastCheckTime, float maxDistance, float maxAngle, engine::Ref<T>& offered) {
+    if (!RescanDue(lastCheckTime))
+        return false;
+    T* candidate = PickNearestToViewCentre<T>(maxDistance, maxAngle);
+    offered = candidate != nullptr && !candidate->activated ? candidate : nullptr;
+    return true;
 }
 
 /// Moves `rect` (anchored at its parent's centre, pivots centred) over the main camera's screen

@@ -56,10 +56,8 @@ void TakeThrowButton::ThrowItem() {
 }
 
 void TakeThrowButton::CheckForObject() {
-    if (!ContextButton::RescanDue(lastCheckTime))
+    if (!ContextButton::Rescan(lastCheckTime, maxDistance, maxAngle, foundedCarryableObject))
         return;
-    Carryable* candidate = ContextButton::PickNearestToViewCentre<Carryable>(maxDistance, maxAngle);
-    foundedCarryableObject = candidate != nullptr && !candidate->activated ? candidate : nullptr;
     if (foundedCarryableObject) {
         if (Image* image = takeBtnImage.Get())
             image->SetEnabled(true);
