@@ -271,6 +271,38 @@ TEST_F(GlRenderTest, InterfaceImagesDrawOnTopInSiblingOrder) {
     EXPECT_TRUE(Is(At(50, 50), kBackgroundRgb));
 }
 
+TEST_F(GlRenderTest, CameraCanvasesCoverTheScreenLikeOverlaysAndWorldCanvasesStandInTheWorld) {
+    RectTransform* canvas = AddCanvas();
+    auto* screenCanvas = canvas->GetGameObject().GetComponent<Canvas>();
+    screenCanvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    screenCanvas->worldCamera = camera;
+    screenCanvas->planeDistance = 5.0f;
+    AddRect(canvas, "Corner", {0, 0}, {20, 20})->GetGameObject().AddComponent<Image>()->color =
+        Color::Green();
+
+    GameObject* board = GameObject::Create("Board");
+    auto* boardCanvas = board->AddComponent<Canvas>();
+    boardCanvas->renderMode = CanvasRenderMode::WorldSpace;
+    auto* boardRect = board->GetComponent<RectTransform>();
+    boardRect->SetSizeDelta({1, 1});
+    board->GetTransform().SetPosition({0, 0, 3});
+    GameObject* face = GameObject::Create("Face", boardRect);
+    auto* faceRect = face->AddComponent<RectTransform>();
+    faceRect->SetAnchorMin({0, 0});
+    faceRect->SetAnchorMax({1, 1});
+    faceRect->SetSizeDelta({0, 0});
+    face->AddComponent<Image>()->color = Color::Blue();
+    Draw();
+    EXPECT_TRUE(Is(At(5, 5), {0, 255, 0}));
+    EXPECT_TRUE(Is(At(kWidth / 2, kHeight / 2), {0, 0, 255})) << "the board faces the camera 3 m ahead";
+    EXPECT_TRUE(Is(At(kWidth / 2 + 30, kHeight / 2), kBackgroundRgb)) << "and is 1 m wide";
+
+    camera->GetTransform().SetEulerAngles({0, 180, 0});
+    Draw();
+    EXPECT_TRUE(Is(At(kWidth / 2, kHeight / 2), kBackgroundRgb)) << "behind the camera";
+    EXPECT_TRUE(Is(At(5, 5), {0, 255, 0})) << "the camera canvas turns with its camera";
+}
+
 TEST_F(GlRenderTest, TextsAreSetInTheirRectangle) {
     RectTransform* canvas = AddCanvas();
     Text* label = AddRect(canvas, "Label", {10, 10}, {140, 40})->GetGameObject().AddComponent<Text>();
