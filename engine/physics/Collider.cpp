@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -126,14 +125,8 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
     for (std::size_t i = first; i < vertices.size(); ++i) vertices[i] = position + rotation * vertices[i];
 }
 
-void Collider::OnEnable() { Engine::Current().GetSubsystem<PhysicsWorld>().AddCollider(*this); }
+void Collider::JoinWorld(PhysicsWorld& physics) { physics.AddCollider(*this); }
 
-void Collider::OnDisable() {
-    if (world != nullptr) world->RemoveCollider(*this);
-}
-
-void Collider::OnDetached() {
-    if (world != nullptr) world->RemoveCollider(*this);
-}
+void Collider::LeaveWorld(PhysicsWorld& physics) { physics.RemoveCollider(*this); }
 
 } // namespace engine

@@ -2,20 +2,19 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 
 /// Base of every collider kind. A collider moves with the nearest Rigidbody on its object or an
 /// ancestor (a compound body); without one it is static and follows its transform. A disabled
 /// collider, or one on an inactive object, is out of the physics world: no contacts, no queries.
-class Collider : public Behaviour {
+class Collider : public PhysicsComponent {
 public:
     ~Collider() override;
 
@@ -41,18 +40,9 @@ public:
     /// solid, curved surfaces are coarsely tessellated. Indices count from the size of `vertices`
     /// on entry.
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
-    /// In a physics world now (enabled on an active object).
-    bool IsInWorld() const { return world != nullptr; }
-
-    void OnEnable() final;
-    void OnDisable() final;
-
 protected:
-    void OnDetached() override;
-
-private:
-    friend class PhysicsWorld;
-    PhysicsWorld* world = nullptr;
+    void JoinWorld(PhysicsWorld& physics) override;
+    void LeaveWorld(PhysicsWorld& physics) override;
 };
 
 } // namespace engine

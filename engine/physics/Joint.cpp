@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -103,14 +102,8 @@ Joint::~Joint() {
 
 bool Joint::IsActive() const { return world != nullptr && world->IsJointActive(*this); }
 
-void Joint::OnEnable() { Engine::Current().GetSubsystem<PhysicsWorld>().AddJoint(*this); }
+void Joint::JoinWorld(PhysicsWorld& physics) { physics.AddJoint(*this); }
 
-void Joint::OnDisable() {
-    if (world != nullptr) world->RemoveJoint(*this);
-}
-
-void Joint::OnDetached() {
-    if (world != nullptr) world->RemoveJoint(*this);
-}
+void Joint::LeaveWorld(PhysicsWorld& physics) { physics.RemoveJoint(*this); }
 
 } // namespace engine

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 
 /// Base of the joints: ties the Rigidbody on this object to `connectedBody` (or to a fixed point
 /// in the world when it is empty) at `anchor`. The joint's rest pose is the bodies' poses when it
 /// is first simulated.
-class Joint : public Behaviour {
+class Joint : public PhysicsComponent {
 public:
     ~Joint() override;
 
@@ -25,16 +24,12 @@ public:
     /// Simulated now (both bodies in the world).
     bool IsActive() const;
 
-    void OnEnable() final;
-    void OnDisable() final;
-
 protected:
-    void OnDetached() override;
+    void JoinWorld(PhysicsWorld& physics) override;
+    void LeaveWorld(PhysicsWorld& physics) override;
 
 private:
-    friend class PhysicsWorld;
     friend struct JointFrames;
-    PhysicsWorld* world = nullptr;
     // The joint frame in each body's object frame, taken when it is first simulated.
     bool framesTaken = false;
     Vector3 framePositionA;

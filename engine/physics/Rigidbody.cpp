@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -95,37 +94,33 @@ Rigidbody::~Rigidbody() {
     if (world != nullptr) world->RemoveBody(*this);
 }
 
-Vector3 Rigidbody::GetVelocity() const {
-    if (pendingVelocity) return *pendingVelocity;
+// A linear or an angular velocity: Bullet's while the body is dynamic there, else the one set
+// while the world had not caught up with a switch to dynamic.
+Vector3 Rigidbody::ReadVelocity(bool angular) const {
+    const std::optional<Vector3>& pending = angular ? pendingAngularVelocity : pendingVelocity;
+    if (pending) return *pending;
     btRigidBody* native = DynamicNative(world, *this);
-    return native != nullptr ? bullet::FromBt(native->getLinearVelocity()) : Vector3::Zero();
+    if (native == nullptr) return Vector3::Zero();
+    return bullet::FromBt(angular ? native->getAngularVelocity() : native->getLinearVelocity());
 }
 
-void Rigidbody::SetVelocity(Vector3 velocity) {
+void Rigidbody::WriteVelocity(bool angular, Vector3 value) {
     if (world == nullptr || isKinematic) return;
-    if (btRigidBody* native = DynamicNative(world, *this)) {
-        native->setLinearVelocity(bullet::ToBt(velocity));
-        native->activate(true);
-    } else {
-        pendingVelocity = velocity;
-    }
-}
-
-Vector3 Rigidbody::GetAngularVelocity() const {
-    if (pendingAngularVelocity) return *pendingAngularVelocity;
     btRigidBody* native = DynamicNative(world, *this);
-    return native != nullptr ? bullet::FromBt(native->getAngularVelocity()) : Vector3::Zero();
+    if (native == nullptr) {
+        (angular ? pendingAngularVelocity : pendingVelocity) = value;
+    } else if (angular) {
+        native->setAngularVelocity(bullet::ToBt(value));
+    } else {
+        native->setLinearVelocity(bullet::ToBt(value));
+    }
+    if (native != nullptr) native->activate(true);
 }
 
-void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
-    if (world == nullptr || isKinematic) return;
-    if (btRigidBody* native = DynamicNative(world, *this)) {
-        native->setAngularVelocity(bullet::ToBt(angularVelocity));
-        native->activate(true);
-    } else {
-        pendingAngularVelocity = angularVelocity;
-    }
-}
+Vector3 Rigidbody::GetVelocity() const { return ReadVelocity(false); }
+void Rigidbody::SetVelocity(Vector3 velocity) { WriteVelocity(false, velocity); }
+Vector3 Rigidbody::GetAngularVelocity() const { return ReadVelocity(true); }
+void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) { WriteVelocity(true, angularVelocity); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic || world == nullptr) return;
@@ -155,14 +150,8 @@ void Rigidbody::WakeUp() {
     if (btRigidBody* native = DynamicNative(world, *this)) native->activate(true);
 }
 
-void Rigidbody::OnEnable() { Engine::Current().GetSubsystem<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::JoinWorld(PhysicsWorld& physics) { physics.AddBody(*this); }
 
-void Rigidbody::OnDisable() {
-    if (world != nullptr) world->RemoveBody(*this);
-}
-
-void Rigidbody::OnDetached() {
-    if (world != nullptr) world->RemoveBody(*this);
-}
+void Rigidbody::LeaveWorld(PhysicsWorld& physics) { physics.RemoveBody(*this); }
 
 } // namespace engine

@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
-
-class PhysicsWorld;
 
 /// How AddForce's vector is meant.
 enum class ForceMode {
@@ -21,7 +19,7 @@ enum class ForceMode {
 /// their own. Dynamic: gravity, forces and contacts move it, and it writes its transform after every
 /// step; writing its transform moves it there (velocity kept). Kinematic: it follows its transform
 /// every step and pushes dynamic bodies; forces do nothing. The fields are read at every step.
-class Rigidbody : public Behaviour {
+class Rigidbody : public PhysicsComponent {
 public:
     ~Rigidbody() override;
 
@@ -49,18 +47,15 @@ public:
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
-    /// In a physics world now (enabled on an active object).
-    bool IsInWorld() const { return world != nullptr; }
-
-    void OnEnable() final;
-    void OnDisable() final;
 
 protected:
-    void OnDetached() override;
+    void JoinWorld(PhysicsWorld& physics) override;
+    void LeaveWorld(PhysicsWorld& physics) override;
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world = nullptr;
+    Vector3 ReadVelocity(bool angular) const;
+    void WriteVelocity(bool angular, Vector3 value);
     // Forces added since the last step: a force (N) and an impulse (N s).
     Vector3 pendingForce;
     Vector3 pendingImpulse;
