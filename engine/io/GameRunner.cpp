@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/ProjectSettings.h"
 #include "engine/io/SceneLoader.h"
 
@@ -24,23 +26,22 @@ int Stop(const std::string& message) {
 
 } // namespace
 
-int GameRunner::Run(const LaunchOptions& options) {
+bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& settings, std::string& scene,
+                                 std::string& error) {
     namespace fs = std::filesystem;
-    Log::SetLevel(options.logLevel);
-
     std::error_code ec;
     const fs::path assets = fs::absolute(options.assetsDir, ec);
     if (ec || !fs::is_directory(assets, ec)) {
-        return Stop("--assets " + options.assetsDir + ": not a folder");
+        error = "--assets " + options.assetsDir + ": not a folder";
+        return false;
     }
-    Settings settings;
-    std::string error;
-    if (!ProjectSettings::Load(assets.string(), settings, error)) return Stop(error);
+    if (!ProjectSettings::Load(assets.string(), settings, error)) return false;
 
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
         if (ec || !fs::is_directory(options.dataDir, ec)) {
-            return Stop("data folder " + options.dataDir + ": cannot be created (" + ec.message() + ")");
+            error = "data folder " + options.dataDir + ": cannot be created (" + ec.message() + ")";
+            return false;
         }
     }
     settings.dataDir = options.dataDir;
@@ -49,12 +50,31 @@ int GameRunner::Run(const LaunchOptions& options) {
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;
     }
-    const std::string scene = options.scene.empty() ? settings.buildScenes.front() : options.scene;
+    scene = options.scene.empty() ? settings.buildScenes.front() : options.scene;
+    return true;
+}
+
+bool GameRunner::StartGame(const LaunchOptions& options, const std::string& scene, std::string& error) {
+    SceneLoader::Install();
+    if (!Input::GetSystem().Configure(options.inputFile, options.recordFile, error)) return false;
+    std::string loadError;
+    // A scene that cannot be built has been reported by the scene manager (one error line).
+    if (!SceneManager::LoadSceneNow(scene, &loadError)) {
+        error.clear();
+        return false;
+    }
+    return true;
+}
+
+int GameRunner::Run(const LaunchOptions& options) {
+    Log::SetLevel(options.logLevel);
+    Settings settings;
+    std::string scene;
+    std::string error;
+    if (!PrepareSettings(options, settings, scene, error)) return Stop(error);
 
     Engine engine(std::move(settings));
-    SceneLoader::Install();
-    // A scene that cannot be built has been reported by the scene manager (one error line).
-    if (!SceneManager::LoadSceneNow(scene, &error)) return 1;
+    if (!StartGame(options, scene, error)) return error.empty() ? 1 : Stop(error);
 
     const int frames = options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
     for (int frame = 0; frame < frames; ++frame) {
@@ -63,6 +83,7 @@ int GameRunner::Run(const LaunchOptions& options) {
         // A scene the game asks for that cannot be built is as fatal as the first one.
         if (loading && !SceneManager::GetLastLoadError().empty()) return 1;
     }
+    if (!Input::GetSystem().SaveRecording(error)) return Stop(error);
     Log::Info("catgame: " + std::to_string(frames) + " frames of \"" + SceneManager::GetActiveScene().GetName() +
               "\" played headless");
     return 0;
