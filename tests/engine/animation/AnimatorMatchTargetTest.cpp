@@ -204,6 +204,49 @@ TEST_F(MatchTargetTest, SheSitsDownAtAStopReachedWhileWalking) {
     }
 }
 
+// The sandbox swing: every frame of "Hit" the routine aims the bone at a point that moves, and
+// something else (her agent, which steps after Update) moves her as well; the bone still lands on
+// the last aim at the window's end, with the unweighted height untouched.
+class SwingRoutine : public Behaviour {
+public:
+    Animator* animator = nullptr;
+    Vector3 aim{2.0f, 5.0f, 3.0f};
+    Vector3 lastAim;
+    void Update() override {
+        if (!animator->GetCurrentAnimatorStateInfo(0).IsName("Hit")) {
+            return;
+        }
+        aim += Vector3(0.1f, 0.0f, -0.05f);
+        lastAim = aim;
+        animator->MatchTarget(aim, Quaternion::Identity(), HumanBone::RightFoot, {1, 0, 1}, 0.0f, 0.4f, 0.54f);
+    }
+};
+
+class Walker : public Behaviour {
+public:
+    void Update() override { GetTransform().Translate({0.03f, 0.0f, 0.02f}); }
+};
+
+TEST_F(MatchTargetTest, LandsOnAMovingAimWhileSomethingElseMovesTheObject) {
+    auto* swing = granny->AddComponent<SwingRoutine>();
+    swing->animator = animator;
+    granny->AddComponent<Walker>();
+    animator->SetTrigger("hit");
+    Step();
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+    bool landed = false;
+    for (int i = 0; i < 16 && !landed; ++i) {
+        const bool before = animator->IsMatchingTarget();
+        Step();
+        landed = before && !animator->IsMatchingTarget();
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5625f, 1e-5f);
+    EXPECT_NEAR(FootPosition().x, swing->lastAim.x, 1e-4f);
+    EXPECT_NEAR(FootPosition().z, swing->lastAim.z, 1e-4f);
+    EXPECT_NEAR(FootPosition().y, 0.1f, 1e-5f);
+}
+
 class PathContext : public ReadContext {
 public:
     GameObject* ResolveObject(std::string_view path) override {
