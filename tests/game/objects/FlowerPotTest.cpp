@@ -72,7 +72,7 @@ TEST_F(FlowerPotTest, APushedPotBreaksOnLandingWithItsSoundEffectNoiseAndReport)
     ASSERT_EQ(rivalNoises.size(), 1u);
     EXPECT_EQ(rivalNoises[0], granny->calls[0]);
     EXPECT_EQ(Happenings(), (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
-    for (const AnalyticsEvent& call : Analytics().GetCalls()) {
+    for (const AnalyticsEvent& call : GetAnalytics().GetCalls()) {
         if (call.call == AnalyticsCall::Flush) continue;
         EXPECT_EQ(call.parameters, (std::map<std::string, std::string>{{"FlowerPot", "FlowerPot"}}));
     }
@@ -94,7 +94,7 @@ TEST_F(FlowerPotTest, ABrokenPotIsPushedAgainButNeverBreaksTwice) {
     EXPECT_NE(Find("Pot")->GetTransform().GetPosition(), before);
     EXPECT_EQ(Plays("potBreak"), 1);
     EXPECT_EQ(granny->calls.size(), 1u);
-    EXPECT_EQ(Analytics().Describe(), ReportOf("ActionObject"));
+    EXPECT_EQ(GetAnalytics().Describe(), ReportOf("ActionObject"));
 }
 
 // A pot flying at a constant speed (no gravity, no drag) straight down onto the floor.
@@ -113,7 +113,7 @@ TEST_P(FlowerPotPeakTest, OnlyAPeakAboveTwoMetresPerSecondBreaksThePot) {
     StepSeconds(0.5f);
     EXPECT_EQ(Pot().IsBroke(), GetParam().breaks);
     EXPECT_EQ(Plays("potBreak"), GetParam().breaks ? 1 : 0);
-    EXPECT_EQ(Analytics().Describe().size(), GetParam().breaks ? 3u : 0u);
+    EXPECT_EQ(GetAnalytics().Describe().size(), GetParam().breaks ? 3u : 0u);
     EXPECT_LT(Pot().GetSpeed(), 2.0f) << "the contact restarted the peak";
 }
 
@@ -129,7 +129,7 @@ TEST_F(FlowerPotTest, ASoftTouchThenAHardFallBreaksOnTheLaterContact) {
 
     Pot().ActWithObject();
     ASSERT_TRUE(StepUntil([&] { return Pot().IsBroke(); }));
-    EXPECT_EQ(Analytics().Describe(), ReportOf("ActionObject"));
+    EXPECT_EQ(GetAnalytics().Describe(), ReportOf("ActionObject"));
 }
 
 TEST_F(FlowerPotTest, InTheSandboxTheRivalIsNotSearchedButGrannyIsCalled) {

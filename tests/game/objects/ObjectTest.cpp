@@ -3,7 +3,6 @@
 #include "Scripts/objects/MischiefNoise.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/Analytics.h"
 
 using namespace engine;
 
@@ -43,16 +42,9 @@ bool ObjectTest::LoadObjects(const std::string& objects) {
 
 Rigidbody& ObjectTest::Body(const std::string& path) { return Get<Rigidbody>(path); }
 
-AnalyticsRecorder& ObjectTest::Analytics() {
-    AnalyticsRecorder* recorder = engine::Analytics::Get().GetRecorder();
-    EXPECT_NE(recorder, nullptr) << "game tests record analytics";
-    static AnalyticsRecorder none;
-    return recorder != nullptr ? *recorder : none;
-}
-
 std::vector<std::string> ObjectTest::Happenings() {
     // Analytics calls join the log in the order they came, after whatever was logged before them.
-    const std::vector<std::string> described = Analytics().Describe();
+    const std::vector<std::string> described = GetAnalytics().Describe();
     for (; analyticsSeen < described.size(); ++analyticsSeen) happenings.push_back(described[analyticsSeen]);
     return happenings;
 }

@@ -61,7 +61,6 @@ protected:
     }
     engine::Rigidbody& Body(const std::string& path);
 
-    engine::AnalyticsRecorder& Analytics();
     /// The granny calls, rival noises and analytics calls so far, in order.
     std::vector<std::string> Happenings();
     /// The analytics calls of one report.
