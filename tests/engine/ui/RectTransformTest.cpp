@@ -48,6 +48,27 @@ TEST(RectTransform, AnchoredAndWorldPositionsAgree) {
     EXPECT_EQ(corner->GetAnchoredPosition(), Vector2(-5, -5));
 }
 
+TEST(RectTransform, APositionWrittenInAFrameSurvivesTheFramesLayout) {
+    // The hide button is placed at a screen point (with the depth as z) every frame, the stick under
+    // the finger: the interface's own layout pass must keep those writes, and children follow them.
+    UiScene ui;
+    RectTransform* button = ui.AddRect("HideButton", {0, 0}, {80, 80});
+    RectTransform* icon = ui.AddRect("Icon", {5, 5}, {10, 10}, button);
+    ui.Step();
+    button->SetPosition({300, 200, 5});
+    ui.Step();
+    EXPECT_EQ(button->GetPosition(), Vector3(300, 200, 5));
+    EXPECT_EQ(button->GetAnchoredPosition(), Vector2(300 - 640, 200 - 360));
+    EXPECT_EQ(icon->GetPosition(), Vector3(305, 205, 5));
+
+    button->SetLocalPosition({10, 10, 0});
+    ui.Step();
+    EXPECT_EQ(button->GetAnchoredPosition(), Vector2(10, 10));
+    Screen::SetSize(1000, 500);
+    ui.Step();
+    EXPECT_EQ(button->GetPosition(), Vector3(510, 260, 0)) << "anchored at the centre of the new screen";
+}
+
 TEST(RectTransform, RectComesFromPivotAnchorsAndSizeDelta) {
     UiScene ui;
     RectTransform* r = ui.AddRect("R", {0, 0}, {100, 50});
