@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +14,9 @@
 namespace engine::detail {
 
 namespace {
+
+// Numbers beyond a float's range would turn into infinities in positions and speeds.
+bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
 
 std::string Found(const Value& v) {
     return std::string(", found ") +
@@ -31,6 +36,8 @@ bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCou
         for (std::size_t i = 0; i < v.Size(); ++i) {
             if (!v[i].IsNumber())
                 return ctx.Fail(v[i], std::string("expected a number in ") + what + Found(v[i]));
+            if (!FitsFloat(v[i].AsNumber()))
+                return ctx.Fail(v[i], std::string("the number in ") + what + " is out of range");
             out[i] = static_cast<float>(v[i].AsNumber());
         }
         return true;
@@ -43,6 +50,8 @@ bool Floats(const Value& v, float* out, std::size_t minCount, std::size_t maxCou
             }
             if (!member.IsNumber())
                 return ctx.Fail(member, std::string("expected a number in ") + what + Found(member));
+            if (!FitsFloat(member.AsNumber()))
+                return ctx.Fail(member, std::string("the number in ") + what + " is out of range");
             out[i] = static_cast<float>(member.AsNumber());
         }
         for (std::size_t i = 0; i < minCount; ++i) {
@@ -88,7 +97,8 @@ bool ReadInt(const Value& v, std::int64_t& out, std::int64_t lo, std::int64_t hi
     if (!v.IsInteger())
         return ctx.Fail(v, "expected a whole number, found " + std::to_string(v.AsNumber()));
     double d = v.AsNumber();
-    if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
+    // 2^63 itself passes the comparison with INT64_MAX (rounded up to 2^63) but does not convert.
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 9223372036854775808.0) {
         return ctx.Fail(v, "the number is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
                                ")");
     }
@@ -100,6 +110,16 @@ bool ReadDouble(const Value& v, double& out, ReadContext& ctx) {
     if (!v.IsNumber())
         return ctx.Fail(v, "expected a number" + Found(v));
     out = v.AsNumber();
+    return true;
+}
+
+bool ReadFloat(const Value& v, float& out, ReadContext& ctx) {
+    double d = 0.0;
+    if (!ReadDouble(v, d, ctx))
+        return false;
+    if (!FitsFloat(d))
+        return ctx.Fail(v, "the number is out of range (a float holds up to about 3.4e38)");
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -185,7 +205,9 @@ bool ReadEnum(const Value& v, std::type_index type, std::int64_t& out, ReadConte
                                " (one of: " + names + ")");
     }
     if (v.IsNumber() && v.IsInteger()) {
-        auto n = static_cast<std::int64_t>(v.AsNumber());
+        std::int64_t n = 0;
+        if (!ReadInt(v, n, INT32_MIN, INT32_MAX, ctx))
+            return false;
         if (info == nullptr || !info->NameOf(n).empty()) {
             out = n;
             return true;

@@ -39,6 +39,8 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 bool ReadBool(const Value& v, bool& out, ReadContext& ctx);
 bool ReadInt(const Value& v, std::int64_t& out, std::int64_t lo, std::int64_t hi, ReadContext& ctx);
 bool ReadDouble(const Value& v, double& out, ReadContext& ctx);
+/// A number within a float's range.
+bool ReadFloat(const Value& v, float& out, ReadContext& ctx);
 bool ReadString(const Value& v, std::string& out, ReadContext& ctx);
 bool ReadVector2(const Value& v, Vector2& out, ReadContext& ctx);
 bool ReadVector3(const Value& v, Vector3& out, ReadContext& ctx);
@@ -93,6 +95,8 @@ template <class T> bool ReadValue(const Value& v, T& out, ReadContext& ctx) {
             return false;
         out = static_cast<T>(n);
         return true;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return detail::ReadFloat(v, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0.0;
         if (!detail::ReadDouble(v, d, ctx))

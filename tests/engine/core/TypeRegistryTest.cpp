@@ -288,6 +288,13 @@ TEST_F(TypeRegistryTest, WrongValuesFailWithTheirPlace) {
         {"other", "\"House\"", "no Thing on the object at \"House\""},
         {"anyBehaviour", "{\"path\": \"House\", \"type\": \"Nope\"}", "unknown component type \"Nope\""},
         {"color", "\"red\"", "expected a colour"},
+        // Numbers a field cannot hold are refused, not turned into infinities or wrapped.
+        {"speed", "1e300", "out of range"},
+        {"v3", "[0, -1e39, 0]", "out of range"},
+        {"v2", "{\"x\": 1e39, \"y\": 0}", "out of range"},
+        {"color", "[1, 1, 1e300]", "out of range"},
+        {"baseValue", "3000000000", "out of range"},
+        {"mood", "1e30", "out of range"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Read(c.field, c.json)) << c.field;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestFiles.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/io/GameRunner.h"
 
@@ -23,6 +24,8 @@ protected:
         options.frames = 5;
         options.logLevel = LogLevel::Error;
     }
+    // A run sets the process's log level; the other tests expect every line.
+    void TearDown() override { Log::SetLevel(LogLevel::Info); }
 
     static std::string ReadText(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
