@@ -128,7 +128,9 @@ bool Prefs::Write() {
     std::string temp = filePath + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
+        // Keys are the game's own text; a key that is not valid UTF-8 is written with U+FFFD
+        // rather than failing the whole save.
+        out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) {
             Log::Error("Preferences could not be saved: " + temp + " cannot be written");

@@ -95,6 +95,34 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndReportedOnce) {
     }
 }
 
+TEST_F(PrefsTest, SaveThatCannotBeWrittenKeepsTheSavedFile) {
+    {
+        Engine engine(settings);
+        Prefs::SetInt("TutorialComplete", 1);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    const std::string saved = ReadFile(dir / "prefs.json");
+    fs::create_directories(dir / "prefs.json.tmp"); // the temporary file cannot be created
+    {
+        Log::Capture capture;
+        Engine engine(settings);
+        Prefs::SetInt("reviewRequested", 1);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "prefs.json.tmp")) << "reported";
+        EXPECT_TRUE(Prefs::HasKey("reviewRequested")) << "play goes on with the value in memory";
+    }
+    EXPECT_EQ(ReadFile(dir / "prefs.json"), saved);
+    fs::remove_all(dir / "prefs.json.tmp");
+    {
+        Engine engine(settings);
+        EXPECT_EQ(Prefs::GetInt("TutorialComplete"), 1);
+        Prefs::SetInt("bad\xff key", 2); // not UTF-8: still saved, never thrown out of Save
+        EXPECT_TRUE(Prefs::Save());
+    }
+    Engine engine(settings);
+    EXPECT_EQ(Prefs::GetInt("TutorialComplete"), 1);
+}
+
 TEST_F(PrefsTest, MemoryOnlyWithoutADataFolder) {
     Settings none;
     Engine engine(none);
