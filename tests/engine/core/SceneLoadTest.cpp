@@ -16,13 +16,45 @@ using Events = std::vector<std::string>;
 
 namespace {
 
+// A manager kept across loads: the copy in a reloaded scene destroys its own object at once.
+class Manager : public Behaviour {
+public:
+    static inline Ref<Manager> Instance;
+    int starts = 0;
+    void Awake() override {
+        Add("Awake");
+        if (Instance && Instance.Get() != this) {
+            Object::Destroy(&GetGameObject());
+            return;
+        }
+        Instance = this;
+        Object::DontDestroyOnLoad(&GetGameObject());
+    }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override {
+        Add("Start");
+        ++starts;
+    }
+    void OnDestroy() override { Add("OnDestroy"); }
+
+private:
+    void Add(const char* what) {
+        EventList::Add(std::string(Instance.Get() == this || !Instance ? "Manager" : "Copy") + "." + what);
+    }
+};
+
 // Scenes built in code: "<Name>" holds objects "<Name>.1" and "<Name>.2", each with a Recorder;
-// "Broken" fails after creating an object.
+// "Broken" fails after creating an object; "WithManager" also holds a Manager with a child.
 bool Build(const std::string& name, Scene& into, std::string& error) {
     if (name == "Broken") {
         into.CreateObject("Half")->AddComponent<Recorder>();
         error = "broken.json: bad";
         return false;
+    }
+    if (name == "WithManager") {
+        GameObject* manager = into.CreateObject("Manager");
+        manager->AddComponent<Manager>();
+        GameObject::Create("Manager.Child", &manager->GetTransform())->AddComponent<Recorder>();
     }
     for (const char* suffix : {".1", ".2"}) {
         GameObject* o = into.CreateObject(name + suffix);
@@ -180,4 +212,24 @@ TEST_F(SceneLoadTest, BadBuildIndexIsReported) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "build index 5"));
     EXPECT_EQ(SceneManager::GetBuildIndexByName("Play"), 1);
     EXPECT_EQ(SceneManager::GetBuildIndexByName("Nope"), -1);
+}
+
+TEST_F(SceneLoadTest, ManagerCopyInAReloadedSceneDestroysItselfAndNothingElseOfItRuns) {
+    SceneManager::LoadSceneNow("WithManager");
+    engine.Step(0.1f);
+    ASSERT_TRUE(Manager::Instance);
+    Manager* original = Manager::Instance.Get();
+    EXPECT_TRUE(original->GetGameObject().IsPersistent());
+    EventList::Clear();
+
+    SceneManager::LoadScene("WithManager");
+    engine.Step(0.1f);
+    EXPECT_EQ(Manager::Instance.Get(), original);
+    EXPECT_EQ(Only("Copy"), (Events{"Copy.Awake", "Copy.OnDestroy"})) << "no OnEnable, no Start";
+    EXPECT_EQ(Only("Manager"), (Events{"Manager.Child.Update", "Manager.Child.LateUpdate"}))
+        << "the kept manager and its child run on; the copy's child never wakes";
+    EXPECT_EQ(original->starts, 1);
+    ASSERT_EQ(FindObjectsOfType<Manager>().size(), 1u);
+    EXPECT_EQ(GameObject::Find("WithManager.1")->GetScene(), &SceneManager::GetActiveScene());
+    Manager::Instance.Reset();
 }
