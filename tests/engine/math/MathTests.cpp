@@ -72,6 +72,12 @@ TEST(MathConventions, TableOfCases) {
         {"normalise, length just above 1e-5 -> unit", V(Vector3(0, justAbove1e5, 0).Normalized()), {0, 1, 0}, 0},
         {"normalise 2-D, length exactly 1e-5 -> zero", V(Vector2(0, -1e-5f).Normalized()), {0, 0}, 0},
         {"normalise 2-D, just above -> unit", V(Vector2(-justAbove1e5, 0).Normalized()), {-1, 0}, 0},
+        // Stick values and horizontal directions.
+        {"2-D clamp magnitude scales a long stick to length 1", V(Vector2::ClampMagnitude({3, 4}, 1.0f)),
+         {0.6f, 0.8f}, 1e-6f},
+        {"2-D clamp magnitude keeps a stick of length 1", V(Vector2::ClampMagnitude({0, -1}, 1.0f)), {0, -1}, 0},
+        {"h x up = (-h.z, 0, h.x)", V(Vector3::Cross({2, 0, 3}, kUp)), {-3, 0, 2}, 0},
+        {"flattened onto the horizontal plane", V(Vector3::ProjectOnPlane({1, 5, -2}, kUp)), {1, 0, -2}, 0},
         {"ray keeps its direction normalised", V(Ray({}, {0, 0, 5}).direction), {0, 0, 1}, 0},
 
         // Angle: 0 when sqrt(|a|^2 |b|^2) < 1e-15; cosine clamped.
