@@ -1,8 +1,12 @@
 #include "tests/game/granny/GrannyTest.h"
 
+#include <cmath>
+
+#include "Scripts/player/FirstPersonController.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
 
 using namespace engine;
@@ -87,6 +91,42 @@ CatPlayer& GrannyTest::Cat() const {
 
 void GrannyTest::PutCat(Vector3 position) const {
     Cat().GetTransform().SetPosition(position);
+}
+
+void GrannyTest::HoldCat(Vector3 position) const {
+    Cat().GetComponent<FirstPersonController>()->SetEnabled(false);
+    PutCat(position);
+}
+
+void GrannyTest::StepExactly(float dt) {
+    GetEngine().Step(dt);
+}
+
+Vector3 GrannyTest::AtExactAngle(Vector3 origin, Vector3 forward, float degrees, float distance) {
+    const Vector3 direction = Quaternion::AngleAxis(degrees, Vector3::Up()) * forward.Normalized();
+    const Vector3 point = origin + direction * distance;
+    // Nudge x a unit in the last place at a time, both ways, keeping the point whose angle is the
+    // smallest at or above `degrees`: exactly it when the float arithmetic can land there.
+    const auto angleAt = [&](float x) {
+        return Vector3::Angle(forward, Vector3(x - origin.x, 0.0f, point.z - origin.z));
+    };
+    float best = point.x;
+    float bestAngle = 1e9f;
+    float up = point.x;
+    float down = point.x;
+    for (int i = 0; i < 2000; ++i) {
+        for (const float x : {up, down}) {
+            const float angle = angleAt(x);
+            if (angle >= degrees && angle < bestAngle) {
+                best = x;
+                bestAngle = angle;
+            }
+        }
+        up = std::nextafter(up, 1e9f);
+        down = std::nextafter(down, -1e9f);
+    }
+    EXPECT_LT(bestAngle - degrees, 1e-4f) << "no point at " << degrees << " degrees";
+    return {best, origin.y, point.z};
 }
 
 bool GrannyTest::InState(std::string_view state) const {

@@ -32,6 +32,13 @@ protected:
     virtual bool TutorialComplete() const { return true; }
     /// The scene file text; `extraObjects` is spliced into its object list.
     static std::string SceneText(std::string_view grannyFields = "", std::string_view extraObjects = "");
+    /// A radio with its calm and chase tracks, for SceneText's extra objects.
+    static constexpr std::string_view kRadio = R"({ "name": "Radio", "components": [
+          { "type": "Radio", "casual": { "path": "Radio/Calm", "type": "AudioSource" },
+            "suspense": { "path": "Radio/Chase", "type": "AudioSource" } } ],
+        "children": [
+          { "name": "Calm", "components": [ { "type": "AudioSource", "clip": "sounds/radioCalm", "loop": true, "playOnAwake": false } ] },
+          { "name": "Chase", "components": [ { "type": "AudioSource", "clip": "sounds/radioChase", "loop": true, "playOnAwake": false } ] } ] })";
     /// The default scene; tests override it to change her settings or add objects.
     virtual std::string TestSceneText() const { return SceneText(); }
 
@@ -43,6 +50,14 @@ protected:
     CatPlayer& Cat() const;
     /// Places the player cat (its controller moves with its transform).
     void PutCat(engine::Vector3 position) const;
+    /// Stops the cat's own movement (gravity, stick) and places it, so that distances stay exact.
+    void HoldCat(engine::Vector3 position) const;
+    /// One frame of exactly `dt` seconds (powers of two keep the frame clock exact).
+    void StepExactly(float dt);
+    /// A point about `distance` from `origin`, at its height, whose direction from it makes exactly
+    /// `degrees` with `forward` as Vector3::Angle computes it (or, where float arithmetic cannot land
+    /// on it, the nearest angle above).
+    static engine::Vector3 AtExactAngle(engine::Vector3 origin, engine::Vector3 forward, float degrees, float distance);
     bool InState(std::string_view state) const;
 
     /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
