@@ -73,6 +73,9 @@ int GameRunner::Run(const LaunchOptions& options) {
     std::string error;
     if (!PrepareSettings(options, settings, scene, error)) return Stop(error);
 
+    if (!options.screenshotFile.empty()) {
+        Log::Warning("--screenshot " + options.screenshotFile + ": a headless run draws nothing; no picture is written");
+    }
     Engine engine(std::move(settings));
     if (!StartGame(options, scene, error)) return error.empty() ? 1 : Stop(error);
 
