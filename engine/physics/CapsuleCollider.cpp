@@ -7,7 +7,8 @@
 
 namespace engine {
 
-CATGAME_REGISTER_ENUM(CapsuleDirection, {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+CATGAME_REGISTER_ENUM(CapsuleDirection,
+                      {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
 
 CATGAME_REGISTER_TYPE(CapsuleCollider, Collider) {
     type.Field("center", &CapsuleCollider::center);

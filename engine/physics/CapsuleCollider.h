@@ -18,7 +18,8 @@ public:
 
     ColliderGeometry ComputeGeometry(Vector3 lossyScale) const override;
     /// The capsule of this kind for `radius`, `height` and axis (0 x, 1 y, 2 z), scaled.
-    static ColliderGeometry CapsuleGeometry(Vector3 center, float radius, float height, int axis, Vector3 lossyScale);
+    static ColliderGeometry CapsuleGeometry(Vector3 center, float radius, float height, int axis,
+                                            Vector3 lossyScale);
 };
 
 } // namespace engine

@@ -40,11 +40,13 @@ constexpr float kFlagNormal = 0.1f;
 class Mover {
 public:
     Mover(CharacterController& cc, const ColliderGeometry& g, Quaternion rotation)
-        : controller(cc), radius(g.radius), halfSegment(g.CapsuleHalfSegment()), centerOffset(rotation * g.center),
-          skin(std::max(0.0f, cc.skinWidth)), stepOffset(std::max(0.0f, cc.stepOffset)),
+        : controller(cc), radius(g.radius), halfSegment(g.CapsuleHalfSegment()),
+          centerOffset(rotation * g.center), skin(std::max(0.0f, cc.skinWidth)),
+          stepOffset(std::max(0.0f, cc.stepOffset)),
           cosSlope(std::cos(Mathf::Clamp(cc.slopeLimit, 0.0f, 90.0f) * Mathf::kDeg2Rad)) {
         const int layer = cc.GetGameObject().GetLayer();
-        filter.layers = LayerMask(Engine::Current().GetSettings().layerCollisionMask[static_cast<std::size_t>(layer & 31)]);
+        filter.layers = LayerMask(
+            Engine::Current().GetSettings().layerCollisionMask[static_cast<std::size_t>(layer & 31)]);
         filter.hitTriggers = false;
         filter.ignoreUnder = &cc.GetTransform();
     }
@@ -55,12 +57,15 @@ public:
     void Depenetrate(Vector3& position) {
         for (int i = 0; i < kMaxSlides; ++i) {
             const float probe = radius + skin - 2.0f * kContactGap;
-            std::vector<Physics::Overlap> overlaps = Physics::CapsuleOverlaps(Bottom(position), Top(position), probe, filter);
-            if (overlaps.empty()) return;
+            std::vector<Physics::Overlap> overlaps =
+                Physics::CapsuleOverlaps(Bottom(position), Top(position), probe, filter);
+            if (overlaps.empty())
+                return;
             const Physics::Overlap* deepest = &overlaps.front();
             for (const Physics::Overlap& o : overlaps) {
                 Touch(o.collider.Get(), o.point, o.normal);
-                if (o.depth > deepest->depth) deepest = &o;
+                if (o.depth > deepest->depth)
+                    deepest = &o;
             }
             position += deepest->normal * (deepest->depth + 2.0f * kContactGap);
         }
@@ -68,7 +73,8 @@ public:
 
     // Lifts the capsule for a step, as far as the space above allows; returns the height gained.
     float StepUp(Vector3& position) {
-        if (stepOffset <= 0.0f) return 0.0f;
+        if (stepOffset <= 0.0f)
+            return 0.0f;
         const float before = position.y;
         RaycastHit hit;
         Advance(position, Vector3::Up() * stepOffset, hit);
@@ -84,20 +90,24 @@ public:
             RaycastHit hit;
             const float length = remaining.Magnitude();
             const float travelled = Advance(position, remaining, hit);
-            if (travelled >= length) return steep;
+            if (travelled >= length)
+                return steep;
             Touch(hit.collider.Get(), hit.point, hit.normal);
             Vector3 normal = hit.normal;
             const Vector3 leftover = remaining * (1.0f - travelled / length);
             const bool walkable = IsWalkable(hit, position);
-            if (pass == Pass::Down && walkable) return steep;
+            if (pass == Pass::Down && walkable)
+                return steep;
             steep = steep || !walkable;
             if (pass == Pass::Side && !walkable) {
                 // Too steep to climb: it stands like a wall.
                 normal = Vector3(normal.x, 0.0f, normal.z).Normalized();
-                if (normal == Vector3::Zero()) return steep;
+                if (normal == Vector3::Zero())
+                    return steep;
             }
             remaining = Vector3::ProjectOnPlane(leftover, normal);
-            if (pass == Pass::Side && !walkable && remaining.y > 0.0f) remaining.y = 0.0f;
+            if (pass == Pass::Side && !walkable && remaining.y > 0.0f)
+                remaining.y = 0.0f;
         }
         return steep;
     }
@@ -113,9 +123,11 @@ private:
     // Sweeps the skin-wide capsule along `delta` and moves it up to what it meets; returns how far.
     float Advance(Vector3& position, Vector3 delta, RaycastHit& hit) {
         const float length = delta.Magnitude();
-        if (length <= 1e-6f) return length;
+        if (length <= 1e-6f)
+            return length;
         const Vector3 direction = delta / length;
-        if (!Physics::CapsuleSweep(Bottom(position), Top(position), radius + skin, direction, length, filter, hit)) {
+        if (!Physics::CapsuleSweep(Bottom(position), Top(position), radius + skin, direction, length, filter,
+                                   hit)) {
             position += delta;
             return length;
         }
@@ -127,18 +139,22 @@ private:
     // Walkable: the touched surface (not just the contact, which on an edge leans) is within the
     // slope limit. A ray just beside the contact, away from the capsule, finds the surface.
     bool IsWalkable(const RaycastHit& hit, Vector3 position) const {
-        if (hit.normal.y >= cosSlope - 1e-4f) return true;
-        if (hit.normal.y <= 0.0f) return false;
+        if (hit.normal.y >= cosSlope - 1e-4f)
+            return true;
+        if (hit.normal.y <= 0.0f)
+            return false;
         Vector3 outward = hit.point - Center(position);
         outward = Vector3(outward.x, 0.0f, outward.z).Normalized();
         RaycastHit surface;
         const Vector3 origin = hit.point + outward * 0.01f + Vector3::Up() * 0.05f;
-        if (!Physics::CapsuleSweep(origin, origin, 0.001f, Vector3::Down(), 0.1f, filter, surface)) return false;
+        if (!Physics::CapsuleSweep(origin, origin, 0.001f, Vector3::Down(), 0.1f, filter, surface))
+            return false;
         return surface.collider == hit.collider && surface.normal.y >= cosSlope - 1e-4f;
     }
 
     void Touch(Collider* collider, Vector3 point, Vector3 normal) {
-        if (collider == nullptr) return;
+        if (collider == nullptr)
+            return;
         if (normal.y > kFlagNormal) {
             flags = flags | CollisionFlags::Below;
         } else if (normal.y < -kFlagNormal) {
@@ -147,7 +163,8 @@ private:
             flags = flags | CollisionFlags::Sides;
         }
         for (const ControllerColliderHit& h : hits) {
-            if (h.collider == collider) return;
+            if (h.collider == collider)
+                return;
         }
         ControllerColliderHit hit;
         hit.collider = collider;
@@ -173,7 +190,8 @@ private:
 } // namespace
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!IsActiveAndEnabled() || !IsInWorld()) return CollisionFlags::None;
+    if (!IsActiveAndEnabled() || !IsInWorld())
+        return CollisionFlags::None;
     Transform& transform = GetTransform();
     const Vector3 start = transform.GetPosition();
     const float dt = Time::GetDeltaTime();
@@ -186,7 +204,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Vector3 position = start;
     mover.Depenetrate(position);
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
-    if (motion.y > 0.0f) mover.Slide(position, Vector3::Up() * motion.y, Mover::Pass::Up);
+    if (motion.y > 0.0f)
+        mover.Slide(position, Vector3::Up() * motion.y, Mover::Pass::Up);
     // Walking on the ground it first lifts by the step offset, moves, and comes down again. When
     // it comes down on something too steep to stand on, the obstacle was no step: it moves again
     // without the lift.
@@ -201,8 +220,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         mover.Slide(position, Vector3::Down() * fall, Mover::Pass::Down);
     }
 
-    if (!(position == start)) transform.SetPosition(position);
-    if (auto* physics = Engine::Current().FindSubsystem<PhysicsWorld>()) physics->PlaceController(*this);
+    if (!(position == start))
+        transform.SetPosition(position);
+    if (auto* physics = Engine::Current().FindSubsystem<PhysicsWorld>())
+        physics->PlaceController(*this);
     flags = mover.GetFlags();
     grounded = HasFlag(flags, CollisionFlags::Below);
     velocity = dt > 0.0f ? (position - start) / dt : Vector3::Zero();
@@ -213,12 +234,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         hit.moveDirection = direction;
         hit.moveLength = moved;
         ContactTracker::DeliverTo(GetGameObject(), [&hit](Behaviour& b) { b.OnControllerColliderHit(hit); });
-        if (IsDestroyed()) break;
+        if (IsDestroyed())
+            break;
     }
     return flags;
 }
 
-Vector3 CharacterController::GetVelocity() const { return IsActiveAndEnabled() ? velocity : Vector3::Zero(); }
+Vector3 CharacterController::GetVelocity() const {
+    return IsActiveAndEnabled() ? velocity : Vector3::Zero();
+}
 
 ColliderGeometry CharacterController::ComputeGeometry(Vector3 lossyScale) const {
     return CapsuleCollider::CapsuleGeometry(center, radius, height, 1, lossyScale);

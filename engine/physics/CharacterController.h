@@ -14,7 +14,9 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
-constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (flags & flag) != CollisionFlags::None; }
+constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
+    return (flags & flag) != CollisionFlags::None;
+}
 
 /// An upright capsule moved by Move(): it slides along what it meets, climbs steps up to
 /// `stepOffset`, walks slopes up to `slopeLimit`, and keeps `skinWidth` clear of surfaces. It is
@@ -24,11 +26,11 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (flag
 class CharacterController : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2.0f;         ///< end to end
-    Vector3 center;              ///< local
+    float height = 2.0f; ///< end to end
+    Vector3 center;      ///< local
     float skinWidth = 0.08f;
     float stepOffset = 0.3f;
-    float slopeLimit = 45.0f;    ///< degrees
+    float slopeLimit = 45.0f;       ///< degrees
     float minMoveDistance = 0.001f; ///< shorter moves are skipped
 
     /// Moves by `motion` (world, metres), colliding and sliding. Hit reports for every collider

@@ -40,6 +40,7 @@ public:
     /// solid, curved surfaces are coarsely tessellated. Indices count from the size of `vertices`
     /// on entry.
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
+
 protected:
     void JoinWorld(PhysicsWorld& physics) override;
     void LeaveWorld(PhysicsWorld& physics) override;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float ColliderGeometry::CapsuleHalfSegment() const { return std::max(0.0f, 0.5f * height - radius); }
+float ColliderGeometry::CapsuleHalfSegment() const {
+    return std::max(0.0f, 0.5f * height - radius);
+}
 
 float ColliderGeometry::Volume() const {
     switch (kind) {
@@ -21,12 +23,17 @@ float ColliderGeometry::Volume() const {
         const Vector3 s = meshScale;
         const float scale = std::max(1e-6f, std::abs(s.x * s.y * s.z));
         switch (mesh) {
-        case PrimitiveMesh::Cube: return scale;
-        case PrimitiveMesh::Sphere: return scale * Mathf::kPi / 6.0f;
-        case PrimitiveMesh::Capsule: return scale * (Mathf::kPi / 6.0f + Mathf::kPi * 0.25f);
-        case PrimitiveMesh::Cylinder: return scale * Mathf::kPi * 0.5f;
+        case PrimitiveMesh::Cube:
+            return scale;
+        case PrimitiveMesh::Sphere:
+            return scale * Mathf::kPi / 6.0f;
+        case PrimitiveMesh::Capsule:
+            return scale * (Mathf::kPi / 6.0f + Mathf::kPi * 0.25f);
+        case PrimitiveMesh::Cylinder:
+            return scale * Mathf::kPi * 0.5f;
         case PrimitiveMesh::Plane:
-        case PrimitiveMesh::Quad: return 0.0f;
+        case PrimitiveMesh::Quad:
+            return 0.0f;
         }
     }
     }
@@ -39,7 +46,8 @@ void ColliderGeometry::AppendTriangles(std::vector<Vector3>& vertices, std::vect
         PrimitiveMeshes::AppendBox(halfExtents, center, vertices, indices);
         return;
     case ColliderShapeKind::Sphere:
-        PrimitiveMeshes::Append(PrimitiveMesh::Sphere, Vector3::One() * (2.0f * radius), center, vertices, indices);
+        PrimitiveMeshes::Append(PrimitiveMesh::Sphere, Vector3::One() * (2.0f * radius), center, vertices,
+                                indices);
         return;
     case ColliderShapeKind::Capsule:
         PrimitiveMeshes::AppendCapsule(radius, CapsuleHalfSegment(), axis, center, vertices, indices);

@@ -15,13 +15,13 @@ enum class ColliderShapeKind { Box, Sphere, Capsule, Mesh };
 struct ColliderGeometry {
     ColliderShapeKind kind = ColliderShapeKind::Box;
     Vector3 center;
-    Vector3 halfExtents;      ///< Box
-    float radius = 0.0f;      ///< Sphere, Capsule
-    float height = 0.0f;      ///< Capsule: end to end, at least 2 * radius
-    int axis = 1;             ///< Capsule: 0 x, 1 y, 2 z
+    Vector3 halfExtents;                      ///< Box
+    float radius = 0.0f;                      ///< Sphere, Capsule
+    float height = 0.0f;                      ///< Capsule: end to end, at least 2 * radius
+    int axis = 1;                             ///< Capsule: 0 x, 1 y, 2 z
     PrimitiveMesh mesh = PrimitiveMesh::Cube; ///< Mesh, scaled by meshScale, then moved by center
     Vector3 meshScale = Vector3::One();
-    bool convex = false;      ///< Mesh: treat as its convex hull
+    bool convex = false; ///< Mesh: treat as its convex hull
 
     bool operator==(const ColliderGeometry&) const = default;
 

@@ -1,70 +1,12 @@
 #include "engine/physics/ContactTracker.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsActor.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
-
-// Defined in PhysicsWorld.cpp; declared here rather than in a header so that no header of ours
-// names a Bullet type.
-namespace bullet {
-Vector3 FromBt(const btVector3& v);
-
-// Used by PhysicsWorld.cpp, which declares it itself.
-
-/// Feeds the tracker every point Bullet's narrow phase keeps after a step; `sideOf` tells the
-/// collider behind part `index` of an object. A point counts at its distance at the poses after the
-/// step, or as touching when the solver pushed on it (a ball that bounced off during the step).
-void ScanManifolds(btDispatcher& dispatcher, ContactTracker& tracker,
-                   const std::function<bool(const btCollisionObject&, int, ContactTracker::Side&)>& sideOf) {
-    std::vector<ContactTracker::Point> batch;
-    ContactTracker::Side a, b, pa, pb;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        if (manifold->getNumContacts() == 0) continue;
-        const btCollisionObject& o0 = *manifold->getBody0();
-        const btCollisionObject& o1 = *manifold->getBody1();
-        const auto* actor0 = static_cast<const PhysicsActor*>(o0.getUserPointer());
-        const auto* actor1 = static_cast<const PhysicsActor*>(o1.getUserPointer());
-        if (actor0 == nullptr || actor1 == nullptr) continue;
-        // One pair of colliders: a lasting touch needs no more than a mark.
-        if (!actor0->compound && !actor1->compound && sideOf(o0, -1, a) && sideOf(o1, -1, b) &&
-            tracker.StillTouching(a.id, b.id)) {
-            continue;
-        }
-        bool open = false;
-        auto flush = [&] {
-            if (open && !batch.empty()) tracker.AddPoints(a, b, batch.data(), batch.size());
-            batch.clear();
-            open = false;
-        };
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (!sideOf(o0, point.m_index0, pa) || !sideOf(o1, point.m_index1, pb)) continue;
-            if (!open || pa.id != a.id || pb.id != b.id) {
-                flush();
-                a = pa;
-                b = pb;
-                open = true;
-            }
-            const btVector3 onA = o0.getWorldTransform() * point.m_localPointA;
-            const btVector3 onB = o1.getWorldTransform() * point.m_localPointB;
-            btScalar distance = (onA - onB).dot(point.m_normalWorldOnB);
-            if (point.getAppliedImpulse() > 0) distance = std::min<btScalar>(distance, 0);
-            batch.push_back({distance, FromBt((onA + onB) * 0.5f), FromBt(point.m_normalWorldOnB)});
-        }
-        flush();
-    }
-}
-
-} // namespace bullet
 
 namespace {
 
@@ -81,26 +23,31 @@ ContactTracker::Report MakeReport(ContactTracker::Report::Kind kind, const Conta
 } // namespace
 
 void ContactTracker::AddPoints(const Side& a, const Side& b, const Point* points, std::size_t count) {
-    if (a.id == b.id || count == 0) return;
+    if (a.id == b.id || count == 0)
+        return;
     float closest = points[0].distance;
-    for (std::size_t i = 1; i < count; ++i) closest = std::min(closest, points[i].distance);
+    for (std::size_t i = 1; i < count; ++i)
+        closest = std::min(closest, points[i].distance);
     const Key key = MakeKey(a.id, b.id);
     auto it = pairs.find(key);
     Began* pair = nullptr;
     if (it != pairs.end()) {
         it->second.seen = true;
         auto beganNow = began.find(key);
-        if (beganNow == began.end()) return;
+        if (beganNow == began.end())
+            return;
         pair = &beganNow->second;
     } else {
-        if (closest > kTouchDistance) return;
+        if (closest > kTouchDistance)
+            return;
         const bool ordered = a.id < b.id;
         pairs.emplace(key, Pair{ordered ? a : b, ordered ? b : a, true});
         pair = &began.emplace(key, Began{ordered ? a : b, ordered ? b : a, {}}).first->second;
     }
     const float towardsLower = pair->a.id == a.id ? 1.0f : -1.0f;
     for (std::size_t i = 0; i < count; ++i) {
-        if (points[i].distance > kTouchDistance) continue;
+        if (points[i].distance > kTouchDistance)
+            continue;
         ContactPoint cp;
         cp.point = points[i].position;
         cp.normal = points[i].normal * towardsLower;
@@ -116,13 +63,15 @@ std::vector<ContactTracker::Report> ContactTracker::EndStep() {
         for (int side = 0; side < 2; ++side) {
             const Side& self = side == 0 ? pair.a : pair.b;
             const Side& other = side == 0 ? pair.b : pair.a;
-            Report report = MakeReport(trigger ? Report::Kind::TriggerEnter : Report::Kind::CollisionEnter, self, other);
+            Report report =
+                MakeReport(trigger ? Report::Kind::TriggerEnter : Report::Kind::CollisionEnter, self, other);
             if (!trigger) {
                 report.collision.collider = other.collider;
                 report.collision.rigidbody = other.body;
                 report.collision.relativeVelocity = self.velocity - other.velocity;
                 for (ContactPoint cp : pair.points) {
-                    if (side == 1) cp.normal = -cp.normal;
+                    if (side == 1)
+                        cp.normal = -cp.normal;
                     cp.thisCollider = self.collider;
                     cp.otherCollider = other.collider;
                     report.collision.contacts.push_back(cp);
@@ -151,50 +100,66 @@ std::vector<ContactTracker::Report> ContactTracker::EndStep() {
 bool ContactTracker::StillTouching(std::uint64_t a, std::uint64_t b) {
     const Key key = MakeKey(a, b);
     auto it = pairs.find(key);
-    if (it == pairs.end() || began.count(key) != 0) return false;
+    if (it == pairs.end() || began.count(key) != 0)
+        return false;
     it->second.seen = true;
     return true;
 }
 
 std::vector<std::uint64_t> ContactTracker::Forget(std::uint64_t id) {
     std::vector<std::uint64_t> partners = PartnersOf(id);
-    std::erase_if(pairs, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
-    std::erase_if(began, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    std::erase_if(pairs,
+                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    std::erase_if(began,
+                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
     return partners;
 }
 
 std::vector<std::uint64_t> ContactTracker::PartnersOf(std::uint64_t id) const {
     std::vector<std::uint64_t> partners;
     for (const auto& entry : pairs) {
-        if (entry.first.first == id) partners.push_back(entry.first.second);
-        if (entry.first.second == id) partners.push_back(entry.first.first);
+        if (entry.first.first == id)
+            partners.push_back(entry.first.second);
+        if (entry.first.second == id)
+            partners.push_back(entry.first.first);
     }
     return partners;
 }
 
-bool ContactTracker::IsTouching(std::uint64_t a, std::uint64_t b) const { return pairs.count(MakeKey(a, b)) != 0; }
+bool ContactTracker::IsTouching(std::uint64_t a, std::uint64_t b) const {
+    return pairs.count(MakeKey(a, b)) != 0;
+}
 
 void ContactTracker::DeliverTo(GameObject& object, const std::function<void(Behaviour&)>& call) {
     for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-        if (!behaviour->IsDestroyed() && behaviour->IsActiveAndEnabled()) call(*behaviour);
+        if (!behaviour->IsDestroyed() && behaviour->IsActiveAndEnabled())
+            call(*behaviour);
     }
 }
 
 void ContactTracker::Deliver(const Report& report) {
     Collider* self = report.self.Get();
     Collider* other = report.other.Get();
-    if (self == nullptr || other == nullptr) return;
+    if (self == nullptr || other == nullptr)
+        return;
     auto call = [&report, other](Behaviour& behaviour) {
         switch (report.kind) {
-        case Report::Kind::CollisionEnter: behaviour.OnCollisionEnter(report.collision); break;
-        case Report::Kind::TriggerEnter: behaviour.OnTriggerEnter(*other); break;
-        case Report::Kind::TriggerExit: behaviour.OnTriggerExit(*other); break;
+        case Report::Kind::CollisionEnter:
+            behaviour.OnCollisionEnter(report.collision);
+            break;
+        case Report::Kind::TriggerEnter:
+            behaviour.OnTriggerEnter(*other);
+            break;
+        case Report::Kind::TriggerExit:
+            behaviour.OnTriggerExit(*other);
+            break;
         }
     };
     GameObject& own = self->GetGameObject();
     DeliverTo(own, call);
     Rigidbody* body = report.selfBody.Get();
-    if (body != nullptr && &body->GetGameObject() != &own && !self->IsDestroyed()) DeliverTo(body->GetGameObject(), call);
+    if (body != nullptr && &body->GetGameObject() != &own && !self->IsDestroyed())
+        DeliverTo(body->GetGameObject(), call);
 }
 
 } // namespace engine

@@ -30,10 +30,10 @@ public:
     /// One collider of a pair, as the world sees it during the step.
     struct Side {
         Collider* collider = nullptr;
-        Rigidbody* body = nullptr;  ///< the body it moves with, if any
-        std::uint64_t id = 0;       ///< unique in the world; pairs are ordered by it
+        Rigidbody* body = nullptr; ///< the body it moves with, if any
+        std::uint64_t id = 0;      ///< unique in the world; pairs are ordered by it
         bool trigger = false;
-        Vector3 velocity;           ///< of its body as the step began
+        Vector3 velocity; ///< of its body as the step began
     };
 
     /// A report for the behaviours on `self`'s object and on its body's object.
@@ -50,7 +50,7 @@ public:
     struct Point {
         float distance = 0.0f; ///< negative while they overlap
         Vector3 position;
-        Vector3 normal;        ///< from b towards a
+        Vector3 normal; ///< from b towards a
     };
     /// The points between a and b found this step (any number of calls per pair).
     void AddPoints(const Side& a, const Side& b, const Point* points, std::size_t count);
@@ -95,8 +95,8 @@ private:
     };
     static Key MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? Key{x, y} : Key{y, x}; }
 
-    std::map<Key, Pair> pairs;   // touching now
-    std::map<Key, Began> began;  // began during this step
+    std::map<Key, Pair> pairs;  // touching now
+    std::map<Key, Began> began; // began during this step
 };
 
 } // namespace engine

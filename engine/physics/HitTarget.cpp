@@ -12,7 +12,8 @@ GameObject* HitTarget::GetGameObject() const {
 }
 
 Transform* HitTarget::GetTransform() const {
-    if (Rigidbody* body = rigidbody.Get()) return &body->GetTransform();
+    if (Rigidbody* body = rigidbody.Get())
+        return &body->GetTransform();
     Collider* target = collider.Get();
     return target != nullptr ? &target->GetTransform() : nullptr;
 }

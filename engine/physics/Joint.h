@@ -8,6 +8,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 /// Base of the joints: ties the Rigidbody on this object to `connectedBody` (or to a fixed point
 /// in the world when it is empty) at `anchor`. The joint's rest pose is the bodies' poses when it
@@ -29,7 +30,9 @@ protected:
     void LeaveWorld(PhysicsWorld& physics) override;
 
 private:
-    friend struct JointFrames;
+    friend class PhysicsWorld;
+    /// Takes the frames from the poses now, the first time only.
+    void TakeFrames(const Transform* connected);
     // The joint frame in each body's object frame, taken when it is first simulated.
     bool framesTaken = false;
     Vector3 framePositionA;

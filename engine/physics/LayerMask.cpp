@@ -9,11 +9,14 @@ namespace engine {
 
 namespace {
 
-const Settings* CurrentSettings() { return Engine::HasCurrent() ? &Engine::Current().GetSettings() : nullptr; }
+const Settings* CurrentSettings() {
+    return Engine::HasCurrent() ? &Engine::Current().GetSettings() : nullptr;
+}
 
 bool AddLayerByName(const Value& v, LayerMask& mask, ReadContext& ctx) {
     const int layer = LayerMask::NameToLayer(v.AsString());
-    if (layer < 0) return ctx.Fail(v, "unknown layer \"" + v.AsString() + "\"");
+    if (layer < 0)
+        return ctx.Fail(v, "unknown layer \"" + v.AsString() + "\"");
     mask.value |= std::uint32_t{1} << layer;
     return true;
 }
@@ -25,20 +28,25 @@ bool ReadLayerMask(const Value& v, LayerMask& out, ReadContext& ctx) {
         if (!v.IsInteger() || n < -2147483648.0 || n > 4294967295.0) {
             return ctx.Fail(v, "expected a whole number of layer bits");
         }
-        out.value = n < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(n)) : static_cast<std::uint32_t>(n);
+        out.value =
+            n < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(n)) : static_cast<std::uint32_t>(n);
         return true;
     }
     LayerMask mask;
     if (v.IsString()) {
-        if (!AddLayerByName(v, mask, ctx)) return false;
+        if (!AddLayerByName(v, mask, ctx))
+            return false;
     } else if (v.IsArray()) {
         for (const Value& item : v.Items()) {
-            if (!item.IsString()) return ctx.Fail(item, std::string("expected a layer name, found a ") + item.KindName());
-            if (!AddLayerByName(item, mask, ctx)) return false;
+            if (!item.IsString())
+                return ctx.Fail(item, std::string("expected a layer name, found a ") + item.KindName());
+            if (!AddLayerByName(item, mask, ctx))
+                return false;
         }
     } else {
-        return ctx.Fail(v, std::string("expected a layer mask (number, layer name or array of names), found a ") +
-                               v.KindName());
+        return ctx.Fail(
+            v, std::string("expected a layer mask (number, layer name or array of names), found a ") +
+                   v.KindName());
     }
     out = mask;
     return true;
@@ -57,7 +65,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> layerNames)
     LayerMask mask;
     for (std::string_view name : layerNames) {
         const int layer = NameToLayer(name);
-        if (layer >= 0) mask.value |= std::uint32_t{1} << layer;
+        if (layer >= 0)
+            mask.value |= std::uint32_t{1} << layer;
     }
     return mask;
 }

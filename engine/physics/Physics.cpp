@@ -1,8 +1,8 @@
 #include "engine/physics/Physics.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +17,13 @@
 
 namespace engine {
 
-// Defined in PhysicsWorld.cpp; declared here rather than in a header so that no header of ours
+// Defined in BulletScene.cpp; declared here rather than in a header so that no header of ours
 // names a Bullet type.
 namespace bullet {
 btVector3 ToBt(Vector3 v);
 Vector3 FromBt(const btVector3& v);
 btQuaternion ToBt(Quaternion q);
-btCollisionWorld& CollisionWorldOf(PhysicsWorld& world);
+btCollisionWorld& CollisionWorldOf(BulletScene& scene);
 } // namespace bullet
 
 using bullet::FromBt;
@@ -35,10 +35,11 @@ namespace {
 constexpr float kLongestRay = 10000.0f;
 
 btCollisionWorld* QueryWorld() {
-    if (!Engine::HasCurrent()) return nullptr;
+    if (!Engine::HasCurrent())
+        return nullptr;
     PhysicsWorld& world = Engine::Current().GetSubsystem<PhysicsWorld>();
     world.SyncTransforms();
-    return &bullet::CollisionWorldOf(world);
+    return &bullet::CollisionWorldOf(world.GetScene());
 }
 
 Physics::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
@@ -62,11 +63,15 @@ bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
 // The collider behind part `index` of `object` when the filter lets it through.
 Collider* Accept(const btCollisionObject* object, int index, const Physics::Filter& filter) {
     const PhysicsActor* actor = ActorOf(object);
-    if (actor == nullptr) return nullptr;
+    if (actor == nullptr)
+        return nullptr;
     Collider* collider = actor->ColliderAt(index);
-    if (collider == nullptr || !filter.layers.Contains(collider->GetGameObject().GetLayer())) return nullptr;
-    if (actor->kind == PhysicsActor::Kind::Trigger && !filter.hitTriggers) return nullptr;
-    if (filter.ignoreUnder != nullptr && collider->GetTransform().IsChildOf(*filter.ignoreUnder)) return nullptr;
+    if (collider == nullptr || !filter.layers.Contains(collider->GetGameObject().GetLayer()))
+        return nullptr;
+    if (actor->kind == PhysicsActor::Kind::Trigger && !filter.hitTriggers)
+        return nullptr;
+    if (filter.ignoreUnder != nullptr && collider->GetTransform().IsChildOf(*filter.ignoreUnder))
+        return nullptr;
     return collider;
 }
 
@@ -77,13 +82,16 @@ bool StartsInside(const btCollisionObject* object, int index, const btVector3& c
     btTransform transform = object->getWorldTransform();
     if (shape->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (index < 0 || index >= compound->getNumChildShapes()) return false;
+        if (index < 0 || index >= compound->getNumChildShapes())
+            return false;
         transform = transform * compound->getChildTransform(index);
         shape = compound->getChildShape(index);
     }
-    if (!shape->isConvex()) return false;
+    if (!shape->isConvex())
+        return false;
     btGjkEpaSolver2::sResults results;
-    return btGjkEpaSolver2::SignedDistance(center, radius, static_cast<const btConvexShape*>(shape), transform, results) < 0;
+    return btGjkEpaSolver2::SignedDistance(center, radius, static_cast<const btConvexShape*>(shape),
+                                           transform, results) < 0;
 }
 
 RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) {
@@ -106,7 +114,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     RayCallback(const Physics::Filter& f, Vector3 origin, Vector3 direction, float distance, bool everyHit)
-        : filter(f), from(ToBt(origin)), to(ToBt(origin + direction * distance)), length(distance), all(everyHit) {
+        : filter(f), from(ToBt(origin)), to(ToBt(origin + direction * distance)), length(distance),
+          all(everyHit) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
@@ -115,32 +124,39 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = Accept(r.m_collisionObject, index, filter);
-        if (collider == nullptr || StartsInside(r.m_collisionObject, index, from, 0)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (collider == nullptr || StartsInside(r.m_collisionObject, index, from, 0))
+            return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float fraction = r.m_hitFraction;
-        RaycastHit hit = MakeHit(*collider, FromBt(from.lerp(to, fraction)), FromBt(normal.normalized()), fraction * length);
-        auto same = std::find_if(hits.begin(), hits.end(), [collider](const RaycastHit& h) { return h.collider == collider; });
+        RaycastHit hit = MakeHit(*collider, FromBt(from.lerp(to, fraction)), FromBt(normal.normalized()),
+                                 fraction * length);
+        auto same = std::find_if(hits.begin(), hits.end(),
+                                 [collider](const RaycastHit& h) { return h.collider == collider; });
         if (same != hits.end()) {
-            if (hit.distance < same->distance) *same = hit;
+            if (hit.distance < same->distance)
+                *same = hit;
         } else if (all || hits.empty()) {
             hits.push_back(hit);
         } else if (hit.distance < hits.front().distance) {
             hits.front() = hit;
         }
-        if (all) return m_closestHitFraction;
+        if (all)
+            return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         m_closestHitFraction = std::min(m_closestHitFraction, fraction);
         return m_closestHitFraction;
     }
 };
 
-std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, const Physics::Filter& filter,
-                                bool all) {
+std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
+                                const Physics::Filter& filter, bool all) {
     btCollisionWorld* world = QueryWorld();
     const Vector3 unit = direction.Normalized();
     const float distance = std::min(maxDistance, kLongestRay);
-    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f)) return {};
+    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
+        return {};
     RayCallback callback(filter, origin, unit, distance, all);
     world->rayTest(callback.from, callback.to, callback);
     std::stable_sort(callback.hits.begin(), callback.hits.end(),
@@ -164,32 +180,39 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = Accept(r.m_hitCollisionObject, index, filter);
-        if (collider == nullptr) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (collider == nullptr)
+            return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         normal.safeNormalize();
-        if (facingOnly && normal.dot(direction) >= 0) return m_closestHitFraction;
-        if (skipOverlapping && StartsInside(r.m_hitCollisionObject, index, start, radius)) return m_closestHitFraction;
-        if (r.m_hitFraction > m_closestHitFraction && best) return m_closestHitFraction;
+        if (facingOnly && normal.dot(direction) >= 0)
+            return m_closestHitFraction;
+        if (skipOverlapping && StartsInside(r.m_hitCollisionObject, index, start, radius))
+            return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction && best)
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         best = MakeHit(*collider, FromBt(r.m_hitPointLocal), FromBt(normal), r.m_hitFraction * distance);
         return m_closestHitFraction;
     }
 };
 
-bool Sweep(const btConvexShape& shape, const btTransform& from, Vector3 direction, float distance, SweepCallback& callback,
-           RaycastHit& hit) {
+bool Sweep(const btConvexShape& shape, const btTransform& from, Vector3 direction, float distance,
+           SweepCallback& callback, RaycastHit& hit) {
     btCollisionWorld* world = QueryWorld();
     const Vector3 unit = direction.Normalized();
     distance = std::min(distance, kLongestRay);
-    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f)) return false;
+    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
+        return false;
     callback.direction = ToBt(unit);
     callback.start = from.getOrigin();
     callback.distance = distance;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(unit * distance));
     world->convexSweepTest(&shape, from, to, callback);
-    if (!callback.best) return false;
+    if (!callback.best)
+        return false;
     hit = *callback.best;
     return true;
 }
@@ -204,18 +227,22 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
+        if (cp.getDistance() > 0)
+            return 0;
         const bool queryIsA = w0->getCollisionObject() == query;
         const btCollisionObject* other = queryIsA ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* collider = Accept(other, queryIsA ? index1 : index0, filter);
-        if (collider == nullptr) return 0;
+        if (collider == nullptr)
+            return 0;
         // The manifold's normal points from B to A: turn it to point out of the other collider.
         const btVector3 out = queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         const float depth = -cp.getDistance();
         auto same = std::find_if(overlaps.begin(), overlaps.end(),
                                  [collider](const Physics::Overlap& o) { return o.collider == collider; });
-        if (same != overlaps.end() && same->depth >= depth) return 0;
-        Physics::Overlap overlap{collider, FromBt(out), depth, FromBt(queryIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA())};
+        if (same != overlaps.end() && same->depth >= depth)
+            return 0;
+        Physics::Overlap overlap{collider, FromBt(out), depth,
+                                 FromBt(queryIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA())};
         if (same != overlaps.end()) {
             *same = overlap;
         } else {
@@ -225,9 +252,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& transform, const Physics::Filter& filter) {
+std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& transform,
+                                       const Physics::Filter& filter) {
     btCollisionWorld* world = QueryWorld();
-    if (world == nullptr) return {};
+    if (world == nullptr)
+        return {};
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(transform);
@@ -235,9 +264,10 @@ std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& 
     callback.filter = filter;
     callback.query = &query;
     world->contactTest(&query, callback);
-    std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(), [](const Physics::Overlap& a, const Physics::Overlap& b) {
-        return a.collider->GetInstanceId() < b.collider->GetInstanceId();
-    });
+    std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(),
+                     [](const Physics::Overlap& a, const Physics::Overlap& b) {
+                         return a.collider->GetInstanceId() < b.collider->GetInstanceId();
+                     });
     return std::move(callback.overlaps);
 }
 
@@ -253,10 +283,12 @@ struct CapsuleQuery {
 
 } // namespace
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                      QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), false);
-    if (hits.empty()) return false;
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits =
+        CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), false);
+    if (hits.empty())
+        return false;
     hit = hits.front();
     return true;
 }
@@ -272,8 +304,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
     return CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), true);
 }
 
@@ -284,12 +316,16 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
     callback.filter = MakeFilter(layerMask, triggers);
     callback.radius = radius;
     callback.skipOverlapping = true;
-    return Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), direction, maxDistance, callback, hit);
+    return Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), direction, maxDistance,
+                 callback, hit);
 }
 
-bool Physics::CheckSphere(Vector3 position, float radius, LayerMask layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(Vector3 position, float radius, LayerMask layerMask,
+                          QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return !Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(position)), MakeFilter(layerMask, triggers)).empty();
+    return !Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(position)),
+                     MakeFilter(layerMask, triggers))
+                .empty();
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, LayerMask layerMask,
@@ -303,14 +339,17 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, La
     return out;
 }
 
-Vector3 Physics::GetGravity() { return Engine::HasCurrent() ? Engine::Current().GetSettings().gravity : Vector3(0, -9.81f, 0); }
-
-void Physics::SetGravity(Vector3 gravity) {
-    if (Engine::HasCurrent()) Engine::Current().GetSettings().gravity = gravity;
+Vector3 Physics::GetGravity() {
+    return Engine::HasCurrent() ? Engine::Current().GetSettings().gravity : Vector3(0, -9.81f, 0);
 }
 
-bool Physics::CapsuleSweep(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float distance, const Filter& filter,
-                           RaycastHit& hit) {
+void Physics::SetGravity(Vector3 gravity) {
+    if (Engine::HasCurrent())
+        Engine::Current().GetSettings().gravity = gravity;
+}
+
+bool Physics::CapsuleSweep(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float distance,
+                           const Filter& filter, RaycastHit& hit) {
     CapsuleQuery capsule(p1, p2, radius);
     SweepCallback callback;
     callback.filter = filter;
@@ -319,7 +358,8 @@ bool Physics::CapsuleSweep(Vector3 p1, Vector3 p2, float radius, Vector3 directi
     return Sweep(capsule.shape, capsule.transform, direction, distance, callback, hit);
 }
 
-std::vector<Physics::Overlap> Physics::CapsuleOverlaps(Vector3 p1, Vector3 p2, float radius, const Filter& filter) {
+std::vector<Physics::Overlap> Physics::CapsuleOverlaps(Vector3 p1, Vector3 p2, float radius,
+                                                       const Filter& filter) {
     CapsuleQuery capsule(p1, p2, radius);
     return Overlaps(capsule.shape, capsule.transform, filter);
 }

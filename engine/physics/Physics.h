@@ -39,21 +39,24 @@ public:
                         LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider along the ray, nearest first (one hit per collider).
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                              LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+               LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// The first collider a sphere of `radius` meets when swept from `origin`; `hit.point` lies on
     /// that collider, `hit.distance` is how far the sphere's centre travelled.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
+                           float maxDistance = kInfinity,
+                           LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Whether any collider overlaps the sphere.
-    static bool CheckSphere(Vector3 position, float radius, LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
+    static bool CheckSphere(Vector3 position, float radius,
+                            LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider overlapping the sphere, in the order they joined the world.
-    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
-                                                LayerMask layerMask = LayerMask::Everything(),
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapSphere(Vector3 position, float radius, LayerMask layerMask = LayerMask::Everything(),
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// The project settings' gravity.
     static Vector3 GetGravity();

@@ -2,16 +2,21 @@
 
 namespace engine {
 
-bool PhysicsActor::Moves() const { return kind == Kind::Body || kind == Kind::Controller || body != nullptr; }
+bool PhysicsActor::Moves() const {
+    return kind == Kind::Body || kind == Kind::Controller || body != nullptr;
+}
 
 bool PhysicsActor::ShouldCollide(const PhysicsActor& a, const PhysicsActor& b,
                                  const std::array<std::uint32_t, 32>& layerMatrix) {
-    if (a.body != nullptr && a.body == b.body) return false;
+    if (a.body != nullptr && a.body == b.body)
+        return false;
     const bool triggerA = a.kind == Kind::Trigger;
     const bool triggerB = b.kind == Kind::Trigger;
-    if (triggerA && triggerB) return false;
+    if (triggerA && triggerB)
+        return false;
     if (triggerA || triggerB) {
-        if (!a.Moves() && !b.Moves()) return false;
+        if (!a.Moves() && !b.Moves())
+            return false;
     } else if (!a.dynamic && !b.dynamic) {
         return false;
     }

@@ -34,8 +34,10 @@ struct PhysicsActor {
 
     /// The collider a contact or a hit on child `index` belongs to.
     Collider* ColliderAt(int index) const {
-        if (colliders.empty()) return nullptr;
-        if (!compound || index < 0 || index >= static_cast<int>(colliders.size())) return colliders.front();
+        if (colliders.empty())
+            return nullptr;
+        if (!compound || index < 0 || index >= static_cast<int>(colliders.size()))
+            return colliders.front();
         return colliders[static_cast<std::size_t>(index)];
     }
 };

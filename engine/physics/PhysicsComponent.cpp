@@ -5,14 +5,18 @@
 
 namespace engine {
 
-void PhysicsComponent::OnEnable() { JoinWorld(Engine::Current().GetSubsystem<PhysicsWorld>()); }
+void PhysicsComponent::OnEnable() {
+    JoinWorld(Engine::Current().GetSubsystem<PhysicsWorld>());
+}
 
 void PhysicsComponent::OnDisable() {
-    if (world != nullptr) LeaveWorld(*world);
+    if (world != nullptr)
+        LeaveWorld(*world);
 }
 
 void PhysicsComponent::OnDetached() {
-    if (world != nullptr) LeaveWorld(*world);
+    if (world != nullptr)
+        LeaveWorld(*world);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BulletScene.h"
 
 namespace engine {
 
@@ -12,7 +13,6 @@ class CharacterController;
 class Collider;
 class Joint;
 class Rigidbody;
-struct PhysicsWorldAccess;
 
 /// The engine's one physics world (Engine::GetSubsystem<PhysicsWorld>()), shared by every scene
 /// and the persistent objects. It steps once per fixed step, after FixedUpdate: kinematic bodies
@@ -49,8 +49,12 @@ public:
     /// True when the joint is simulated now (both bodies in the world).
     bool IsJointActive(const Joint& joint) const;
 
+    /// The Bullet side, for the module's own files (queries, bodies).
+    BulletScene& GetScene();
+    /// A body's Bullet object once the world has built it (nullptr before, or out of the world).
+    BulletScene::Object* FindNative(const Rigidbody& body) const;
+
 private:
-    friend struct PhysicsWorldAccess;
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

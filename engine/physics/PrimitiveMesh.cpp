@@ -17,8 +17,10 @@ struct ProfilePoint {
 
 // Turns an axis-y shape so that y lands on `axis`; only cyclic swaps, so windings stay outward.
 Vector3 OnAxis(Vector3 v, int axis) {
-    if (axis == 0) return {v.y, v.z, v.x};
-    if (axis == 2) return {v.z, v.x, v.y};
+    if (axis == 0)
+        return {v.y, v.z, v.x};
+    if (axis == 2)
+        return {v.z, v.x, v.y};
     return v;
 }
 
@@ -38,13 +40,18 @@ void AppendRevolved(const std::vector<ProfilePoint>& profile, Vector3 scale, Vec
             vertices.push_back(OnAxis(Vector3::Scale(local, scale), axis) + offset);
         }
     }
-    auto at = [&](std::size_t ring, int j) { return pole[ring] ? ringStart[ring] : ringStart[ring] + j % kSegments; };
+    auto at = [&](std::size_t ring, int j) {
+        return pole[ring] ? ringStart[ring] : ringStart[ring] + j % kSegments;
+    };
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-        if (pole[i] && pole[i + 1]) continue;
+        if (pole[i] && pole[i + 1])
+            continue;
         for (int j = 0; j < kSegments; ++j) {
             const int a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-            if (!pole[i + 1]) indices.insert(indices.end(), {a, d, c});
-            if (!pole[i]) indices.insert(indices.end(), {a, c, b});
+            if (!pole[i + 1])
+                indices.insert(indices.end(), {a, d, c});
+            if (!pole[i])
+                indices.insert(indices.end(), {a, c, b});
         }
     }
 }
@@ -61,11 +68,14 @@ void AppendQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward, std
     }
 }
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 } // namespace
 
-void PrimitiveMeshes::AppendBox(Vector3 h, Vector3 offset, std::vector<Vector3>& vertices, std::vector<int>& indices) {
+void PrimitiveMeshes::AppendBox(Vector3 h, Vector3 offset, std::vector<Vector3>& vertices,
+                                std::vector<int>& indices) {
     for (int axis = 0; axis < 3; ++axis) {
         for (float side : {-1.0f, 1.0f}) {
             // Four corners of the face `side` on `axis`, going round it.
@@ -99,8 +109,8 @@ void PrimitiveMeshes::AppendCapsule(float radius, float halfSegment, int axis, V
     AppendRevolved(profile, Vector3::One(), offset, axis, vertices, indices);
 }
 
-void PrimitiveMeshes::Append(PrimitiveMesh mesh, Vector3 scale, Vector3 offset, std::vector<Vector3>& vertices,
-                             std::vector<int>& indices) {
+void PrimitiveMeshes::Append(PrimitiveMesh mesh, Vector3 scale, Vector3 offset,
+                             std::vector<Vector3>& vertices, std::vector<int>& indices) {
     const Vector3 s = Abs(scale);
     switch (mesh) {
     case PrimitiveMesh::Cube:
@@ -124,26 +134,31 @@ void PrimitiveMeshes::Append(PrimitiveMesh mesh, Vector3 scale, Vector3 offset, 
         std::vector<int> localIndices;
         AppendCapsule(0.5f, 0.5f, 1, Vector3::Zero(), local, localIndices);
         const int base = static_cast<int>(vertices.size());
-        for (Vector3 v : local) vertices.push_back(Vector3::Scale(v, s) + offset);
-        for (int i : localIndices) indices.push_back(base + i);
+        for (Vector3 v : local)
+            vertices.push_back(Vector3::Scale(v, s) + offset);
+        for (int i : localIndices)
+            indices.push_back(base + i);
         return;
     }
     case PrimitiveMesh::Cylinder:
-        AppendRevolved({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}}, s, offset, 1, vertices, indices);
+        AppendRevolved({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}}, s, offset, 1, vertices,
+                       indices);
         return;
     case PrimitiveMesh::Plane:
         AppendQuad(Vector3{-5 * s.x, 0, -5 * s.z} + offset, Vector3{5 * s.x, 0, -5 * s.z} + offset,
-                   Vector3{5 * s.x, 0, 5 * s.z} + offset, Vector3{-5 * s.x, 0, 5 * s.z} + offset, Vector3::Up(),
-                   vertices, indices);
+                   Vector3{5 * s.x, 0, 5 * s.z} + offset, Vector3{-5 * s.x, 0, 5 * s.z} + offset,
+                   Vector3::Up(), vertices, indices);
         return;
     case PrimitiveMesh::Quad:
-        AppendQuad(Vector3{-0.5f * s.x, -0.5f * s.y, 0} + offset, Vector3{0.5f * s.x, -0.5f * s.y, 0} + offset,
-                   Vector3{0.5f * s.x, 0.5f * s.y, 0} + offset, Vector3{-0.5f * s.x, 0.5f * s.y, 0} + offset,
-                   Vector3::Back(), vertices, indices);
+        AppendQuad(Vector3{-0.5f * s.x, -0.5f * s.y, 0} + offset,
+                   Vector3{0.5f * s.x, -0.5f * s.y, 0} + offset, Vector3{0.5f * s.x, 0.5f * s.y, 0} + offset,
+                   Vector3{-0.5f * s.x, 0.5f * s.y, 0} + offset, Vector3::Back(), vertices, indices);
         return;
     }
 }
 
-bool PrimitiveMeshes::IsClosed(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad; }
+bool PrimitiveMeshes::IsClosed(PrimitiveMesh mesh) {
+    return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
+}
 
 } // namespace engine

@@ -23,8 +23,8 @@ class Rigidbody : public PhysicsComponent {
 public:
     ~Rigidbody() override;
 
-    float mass = 1.0f;        ///< kg
-    float drag = 0.0f;        ///< linear damping, 1/s
+    float mass = 1.0f; ///< kg
+    float drag = 0.0f; ///< linear damping, 1/s
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -75,10 +75,12 @@ TEST_F(BodiesTest, ForceModesScaleAsTheyShould) {
         bodies.back()->useGravity = false;
     }
     Step();
-    for (int i = 0; i < 4; ++i) bodies[static_cast<std::size_t>(i)]->AddForce({10, 0, 0}, cases[i].mode);
+    for (int i = 0; i < 4; ++i)
+        bodies[static_cast<std::size_t>(i)]->AddForce({10, 0, 0}, cases[i].mode);
     Step();
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(bodies[static_cast<std::size_t>(i)]->GetVelocity().x, cases[i].expectedSpeed, 1e-4f) << "case " << i;
+        EXPECT_NEAR(bodies[static_cast<std::size_t>(i)]->GetVelocity().x, cases[i].expectedSpeed, 1e-4f)
+            << "case " << i;
     }
 }
 
@@ -134,7 +136,8 @@ TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
         pusher->GetTransform().Translate({0.05f, 0, 0});
         Step();
     }
-    EXPECT_NEAR(pusher->GetTransform().GetPosition().x, 1.0f, 1e-4f) << "physics never moves a kinematic body";
+    EXPECT_NEAR(pusher->GetTransform().GetPosition().x, 1.0f, 1e-4f)
+        << "physics never moves a kinematic body";
     EXPECT_GT(box->GetTransform().GetPosition().x, 1.5f) << "the box was pushed ahead of it";
 }
 
@@ -161,7 +164,8 @@ TEST_F(BodiesTest, WritingADynamicBodysTransformMovesItAndKeepsItsVelocity) {
     Step();
     EXPECT_NEAR(box->GetTransform().GetPosition().x, 10.0f + physics_test::kStep, 1e-4f);
     EXPECT_NEAR(box->GetTransform().GetPosition().y, 2.0f, 1e-4f);
-    EXPECT_NEAR(Quaternion::Angle(box->GetTransform().GetRotation(), Quaternion::Euler(0, 90, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Quaternion::Angle(box->GetTransform().GetRotation(), Quaternion::Euler(0, 90, 0)), 0.0f,
+                0.01f);
     EXPECT_NEAR(box->GetVelocity().x, 1.0f, 1e-4f);
 }
 
@@ -240,7 +244,8 @@ TEST_F(BodiesTest, DestroyedBodyAndCollidersLeaveTheWorld) {
     Step(3);
     Object::Destroy(&box->GetGameObject());
     Step(3);
-    EXPECT_TRUE(Physics::RaycastAll({0, 10, 0}, Vector3::Down(), 20.0f).size() == 1u) << "only the floor is left";
+    EXPECT_TRUE(Physics::RaycastAll({0, 10, 0}, Vector3::Down(), 20.0f).size() == 1u)
+        << "only the floor is left";
 }
 
 TEST_F(BodiesTest, ColliderResizedAtRunTimeTakesItsNewSize) {

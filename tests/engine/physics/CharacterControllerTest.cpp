@@ -147,7 +147,8 @@ TEST_F(CharacterControllerTest, ReportsOneHitPerColliderPerMoveInsideMove) {
         }
         Step();
     }
-    EXPECT_NEAR(Feet(*cc).z, 0.7f - 0.2f - 0.3f - 0.02f, 0.01f) << "blocked by the kinematic head, which it does not push";
+    EXPECT_NEAR(Feet(*cc).z, 0.7f - 0.2f - 0.3f - 0.02f, 0.01f)
+        << "blocked by the kinematic head, which it does not push";
     EXPECT_EQ(head->GetTransform().GetPosition(), Vector3(0, 0.5f, 0.7f));
 }
 
@@ -222,6 +223,21 @@ TEST_F(CharacterControllerTest, DynamicBodiesBounceOffItAndReportTheContact) {
     EXPECT_EQ(potLog->Count("enter", "Cat"), 1) << "it landed on the cat's capsule";
     EXPECT_EQ(potLog->Count("enter", "Floor"), 0);
     EXPECT_EQ(Feet(*cc).y, 0.02f) << "the controller is not moved by bodies";
+}
+
+TEST_F(CharacterControllerTest, WalksThroughTriggersAndSetsThemOff) {
+    Floor();
+    GameObject* zone = Object("Zone", {0, 0.5f, 1.5f});
+    Box(zone, {2, 1, 1})->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    CharacterController* cc = Cat({0, 0.02f, 0});
+    Walk(*cc, {0, 0, 2}, 50);
+    EXPECT_NEAR(Feet(*cc).z, 2.0f, 0.02f) << "a trigger does not block";
+    EXPECT_EQ(log->Count("hit", "Zone"), 0) << "nor is it hit";
+    EXPECT_EQ(log->Count("trigger", "Zone"), 1);
+    EXPECT_EQ(zoneLog->Count("trigger", "Cat"), 1);
+    Walk(*cc, {0, 0, 2}, 30);
+    EXPECT_EQ(zoneLog->Count("exit", "Cat"), 1);
 }
 
 } // namespace

@@ -17,7 +17,8 @@ ContactTracker::Side SideOf(std::uint64_t id, bool trigger = false) {
 
 std::vector<Kind> Kinds(const std::vector<ContactTracker::Report>& reports) {
     std::vector<Kind> kinds;
-    for (const auto& r : reports) kinds.push_back(r.kind);
+    for (const auto& r : reports)
+        kinds.push_back(r.kind);
     return kinds;
 }
 

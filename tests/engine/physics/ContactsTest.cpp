@@ -140,7 +140,8 @@ TEST_F(ContactsTest, HandlersMayFreezeBodiesAndDisableCollidersInsideTheStep) {
 class Wrecker : public Behaviour {
 public:
     void OnCollisionEnter(const Collision& c) override {
-        if (GameObject* other = c.GetGameObject()) Object::Destroy(other);
+        if (GameObject* other = c.GetGameObject())
+            Object::Destroy(other);
         GetGameObject().SetActive(false);
     }
 };

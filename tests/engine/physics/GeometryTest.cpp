@@ -25,8 +25,8 @@ namespace {
 
 // Every triangle faces away from the solid's centre, and the surface is closed: each edge is
 // shared by exactly two triangles, once in each direction.
-void ExpectOutwardAndClosed(const std::vector<Vector3>& v, const std::vector<int>& idx, Vector3 inside, bool closed,
-                            const char* what) {
+void ExpectOutwardAndClosed(const std::vector<Vector3>& v, const std::vector<int>& idx, Vector3 inside,
+                            bool closed, const char* what) {
     ASSERT_EQ(idx.size() % 3, 0u) << what;
     std::map<std::pair<int, int>, int> edges;
     for (std::size_t t = 0; t < idx.size(); t += 3) {
@@ -34,10 +34,13 @@ void ExpectOutwardAndClosed(const std::vector<Vector3>& v, const std::vector<int
                       c = v[static_cast<std::size_t>(idx[t + 2])];
         const Vector3 normal = Vector3::Cross(b - a, c - a);
         EXPECT_GT(normal.Magnitude(), 0.0f) << what << ": degenerate triangle " << t / 3;
-        EXPECT_GT(Vector3::Dot(normal, (a + b + c) / 3.0f - inside), 0.0f) << what << ": triangle " << t / 3 << " faces in";
-        for (int e = 0; e < 3; ++e) ++edges[{idx[t + static_cast<std::size_t>(e)], idx[t + static_cast<std::size_t>((e + 1) % 3)]}];
+        EXPECT_GT(Vector3::Dot(normal, (a + b + c) / 3.0f - inside), 0.0f)
+            << what << ": triangle " << t / 3 << " faces in";
+        for (int e = 0; e < 3; ++e)
+            ++edges[{idx[t + static_cast<std::size_t>(e)], idx[t + static_cast<std::size_t>((e + 1) % 3)]}];
     }
-    if (!closed) return;
+    if (!closed)
+        return;
     for (const auto& [edge, count] : edges) {
         EXPECT_EQ(count, 1) << what;
         EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << what << ": open edge";
@@ -45,7 +48,8 @@ void ExpectOutwardAndClosed(const std::vector<Vector3>& v, const std::vector<int
 }
 
 TEST(PrimitiveMeshTest, EveryPrimitiveFacesOutward) {
-    const PrimitiveMesh meshes[] = {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
+    const PrimitiveMesh meshes[] = {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                    PrimitiveMesh::Cylinder};
     for (PrimitiveMesh mesh : meshes) {
         std::vector<Vector3> v;
         std::vector<int> idx;
@@ -74,10 +78,12 @@ TEST(PrimitiveMeshTest, CapsulesOnEachAxisAreClosedAndOutward) {
         PrimitiveMeshes::AppendCapsule(0.5f, 1.0f, axis, {1, 1, 1}, v, idx);
         const std::vector<Vector3> own(v.begin() + 1, v.end());
         std::vector<int> ownIdx;
-        for (int i : idx) ownIdx.push_back(i - 1);
+        for (int i : idx)
+            ownIdx.push_back(i - 1);
         ExpectOutwardAndClosed(own, ownIdx, {1, 1, 1}, true, "capsule");
         float reach = 0.0f;
-        for (std::size_t i = 1; i < v.size(); ++i) reach = std::max(reach, std::fabs((&v[i].x)[axis] - 1.0f));
+        for (std::size_t i = 1; i < v.size(); ++i)
+            reach = std::max(reach, std::fabs((&v[i].x)[axis] - 1.0f));
         EXPECT_NEAR(reach, 1.5f, 1e-4f) << "it reaches its half length plus its radius along axis " << axis;
     }
 }
@@ -137,10 +143,12 @@ TEST_F(ColliderGeometryTest, WorldTrianglesFollowTheTransform) {
     EXPECT_NEAR(lo.z, -2.0f, 1e-4f);
     EXPECT_NEAR(lo.y, 0.0f, 1e-4f);
     EXPECT_NEAR(hi.y, 1.0f, 1e-4f);
-    for (std::size_t i = 3; i < idx.size(); ++i) EXPECT_GE(idx[i], 1);
+    for (std::size_t i = 3; i < idx.size(); ++i)
+        EXPECT_GE(idx[i], 1);
     const std::vector<Vector3> world(v.begin() + 1, v.end());
     std::vector<int> local;
-    for (std::size_t i = 3; i < idx.size(); ++i) local.push_back(idx[i] - 1);
+    for (std::size_t i = 3; i < idx.size(); ++i)
+        local.push_back(idx[i] - 1);
     ExpectOutwardAndClosed(world, local, {10, 0.5f, 0}, false, "world box");
 }
 
@@ -189,7 +197,8 @@ TEST_F(ColliderGeometryTest, LayerMasksReadFromNumbersNamesAndLists) {
             EXPECT_FALSE(ctx.GetError().empty()) << c.json;
         }
     }
-    EXPECT_EQ(LayerMask::DefaultRaycastLayers().value, ~(1u << engine.GetSettings().NameToLayer("Ignore Raycast")));
+    EXPECT_EQ(LayerMask::DefaultRaycastLayers().value,
+              ~(1u << engine.GetSettings().NameToLayer("Ignore Raycast")));
 }
 
 TEST_F(ColliderGeometryTest, ComponentsAndTheirFieldsAreRegistered) {
@@ -211,7 +220,8 @@ TEST_F(ColliderGeometryTest, ComponentsAndTheirFieldsAreRegistered) {
         const TypeInfo* type = TypeRegistry::Find(c.type);
         ASSERT_NE(type, nullptr) << c.type;
         EXPECT_TRUE(type->CanCreate()) << c.type;
-        for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << c.type << "." << field;
+        for (const char* field : c.fields)
+            EXPECT_NE(type->FindField(field), nullptr) << c.type << "." << field;
     }
     EXPECT_TRUE(TypeRegistry::Find("CharacterController")->IsA("Collider"));
     EXPECT_FALSE(TypeRegistry::Find("Collider")->CanCreate()) << "the base is abstract";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
 
@@ -75,7 +76,8 @@ TEST_F(JointsTest, RagdollLimbHangsFromItsBodyAndKeepsItsRestPoseAcrossSwitches)
     shoulder->swing1Limit = 30.0f;
     shoulder->swing2Limit = 30.0f;
     Step(5);
-    EXPECT_EQ(arm->GetTransform().GetPosition(), Vector3(0.45f, 2.0f, 0)) << "kinematic: it follows its transform";
+    EXPECT_EQ(arm->GetTransform().GetPosition(), Vector3(0.45f, 2.0f, 0))
+        << "kinematic: it follows its transform";
     armBody->SetKinematic(false);
     Step(100);
     const Vector3 shoulderPoint = arm->GetTransform().TransformPoint({-0.2f, 0, 0});
@@ -110,7 +112,19 @@ TEST_F(JointsTest, JointWaitsForBothBodies) {
     Step();
     EXPECT_TRUE(joint->IsActive());
     Step(50);
-    EXPECT_NEAR(a->GetTransform().GetPosition().y, 2.0f, 0.05f) << "a ball joint holds it to the kinematic body";
+    EXPECT_NEAR(a->GetTransform().GetPosition().y, 2.0f, 0.05f)
+        << "a ball joint holds it to the kinematic body";
+}
+
+TEST_F(JointsTest, JointWithoutItsOwnBodyIsReportedOnceAndDoesNothing) {
+    Log::Capture capture;
+    GameObject* o = Object("Loose", {0, 1, 0});
+    Box(o, Vector3::One());
+    auto* joint = o->AddComponent<HingeJoint>();
+    Step(3);
+    EXPECT_FALSE(joint->IsActive());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Loose"));
 }
 
 } // namespace

@@ -35,19 +35,35 @@ public:
     };
     void OnCollisionEnter(const Collision& c) override {
         GameObject* other = c.GetGameObject();
-        Entry e{"enter", other ? other->GetName() : "", other ? other->GetTag() : "", c.relativeVelocity, {}, bool(c.rigidbody)};
-        if (!c.contacts.empty()) e.normal = c.contacts.front().normal;
+        Entry e{"enter",
+                other ? other->GetName() : "",
+                other ? other->GetTag() : "",
+                c.relativeVelocity,
+                {},
+                bool(c.rigidbody)};
+        if (!c.contacts.empty())
+            e.normal = c.contacts.front().normal;
         entries.push_back(e);
     }
-    void OnTriggerEnter(Collider& other) override { entries.push_back({"trigger", other.GetGameObject().GetName(), other.GetTag(), {}, {}, false}); }
-    void OnTriggerExit(Collider& other) override { entries.push_back({"exit", other.GetGameObject().GetName(), other.GetTag(), {}, {}, false}); }
+    void OnTriggerEnter(Collider& other) override {
+        entries.push_back({"trigger", other.GetGameObject().GetName(), other.GetTag(), {}, {}, false});
+    }
+    void OnTriggerExit(Collider& other) override {
+        entries.push_back({"exit", other.GetGameObject().GetName(), other.GetTag(), {}, {}, false});
+    }
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
         GameObject* other = hit.GetGameObject();
-        entries.push_back({"hit", other ? other->GetName() : "", other ? other->GetTag() : "", {}, hit.normal, bool(hit.rigidbody)});
+        entries.push_back({"hit",
+                           other ? other->GetName() : "",
+                           other ? other->GetTag() : "",
+                           {},
+                           hit.normal,
+                           bool(hit.rigidbody)});
     }
     int Count(const std::string& what, const std::string& other = "") const {
         int n = 0;
-        for (const Entry& e : entries) n += e.what == what && (other.empty() || e.other == other);
+        for (const Entry& e : entries)
+            n += e.what == what && (other.empty() || e.other == other);
         return n;
     }
     std::vector<Entry> entries;
@@ -59,7 +75,8 @@ protected:
 
     // Steps the current engine `n` frames of exactly one fixed step each.
     static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) Engine::Current().Step(kStep);
+        for (int i = 0; i < n; ++i)
+            Engine::Current().Step(kStep);
     }
     static PhysicsWorld& World() { return Engine::Current().GetSubsystem<PhysicsWorld>(); }
 

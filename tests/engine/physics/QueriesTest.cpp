@@ -94,12 +94,14 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
         {"box", Box(head, Vector3::One() * 0.4f)},
         {"sphere", sphereHead->AddComponent<SphereCollider>()},
         {"capsule", capsuleHead->AddComponent<CapsuleCollider>()},
-        {"static triangle mesh", [&] {
+        {"static triangle mesh",
+         [&] {
              auto* mesh = meshHead->AddComponent<MeshCollider>();
              mesh->mesh = PrimitiveMesh::Sphere;
              return mesh;
          }()},
-        {"a body's compound part", [&] {
+        {"a body's compound part",
+         [&] {
              auto* box = Box(part, Vector3::One());
              Body(compound, 1.0f, true);
              Box(compound, Vector3::One(), {0, 3, 0});
@@ -166,7 +168,8 @@ TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
         {"the floor on a layer not asked for", {0, 0.4f, 0}, LayerMask::GetMask({"Player"}), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Physics::CheckSphere(c.center, 0.5f, c.mask, QueryTriggerInteraction::Ignore), c.expected) << c.what;
+        EXPECT_EQ(Physics::CheckSphere(c.center, 0.5f, c.mask, QueryTriggerInteraction::Ignore), c.expected)
+            << c.what;
     }
     EXPECT_TRUE(Physics::CheckSphere({0, 3, 0}, 0.5f, groundLayers, QueryTriggerInteraction::Collide));
 }
