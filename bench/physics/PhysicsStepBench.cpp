@@ -69,7 +69,8 @@ void BM_StepOurWorld(benchmark::State& state) {
         engine::PhysicsWorld& world = engine->GetSubsystem<engine::PhysicsWorld>();
         world.SyncTransforms();
         state.ResumeTiming();
-        for (int s = 0; s < kStepsPerRun; ++s) world.Simulate(kStep);
+        for (int s = 0; s < kStepsPerRun; ++s)
+            world.Simulate(kStep);
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -93,7 +94,8 @@ void BM_StepBareBullet(benchmark::State& state) {
             shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());
-            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
+            object->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(s.center.x, s.center.y, s.center.z)));
             world.addCollisionObject(object.get());
             objects.push_back(std::move(object));
         }
@@ -113,9 +115,11 @@ void BM_StepBareBullet(benchmark::State& state) {
             objects.push_back(std::move(body));
         }
         state.ResumeTiming();
-        for (int s = 0; s < kStepsPerRun; ++s) world.stepSimulation(kStep, 0, kStep);
+        for (int s = 0; s < kStepsPerRun; ++s)
+            world.stepSimulation(kStep, 0, kStep);
         state.PauseTiming();
-        for (auto& object : objects) world.removeCollisionObject(object.get());
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kStepsPerRun);
