@@ -44,6 +44,13 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
             *error = "no loader for assets like \"" + std::string(name) + "\"";
         return nullptr;
     }
+    // Names come from data files: keep them inside the assets folder.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
+        if (error != nullptr)
+            *error = "\"" + std::string(name) + "\" is not an asset name (a path below assets/, no \"..\")";
+        return nullptr;
+    }
     std::string full = FullName(it->second, name);
     EngineState* state = CurrentStateOrNull();
     if (state != nullptr) {

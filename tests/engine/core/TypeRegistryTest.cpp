@@ -288,6 +288,8 @@ TEST_F(TypeRegistryTest, WrongValuesFailWithTheirPlace) {
         {"other", "\"House\"", "no Thing on the object at \"House\""},
         {"anyBehaviour", "{\"path\": \"House\", \"type\": \"Nope\"}", "unknown component type \"Nope\""},
         {"color", "\"red\"", "expected a colour"},
+        {"clip", "\"sounds/../../secrets\"", "not an asset name"},
+        {"clip", "\"/etc/boxIn\"", "not an asset name"},
         // Numbers a field cannot hold are refused, not turned into infinities or wrapped.
         {"speed", "1e300", "out of range"},
         {"v3", "[0, -1e39, 0]", "out of range"},
