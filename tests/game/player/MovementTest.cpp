@@ -2,6 +2,7 @@
 // and the on-screen jump button.
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,11 @@ struct SpeedCase {
     float settled;
     bool exact; ///< the band rule snaps it to the target
 };
+
+// Lists the case by its name (in test names and failures), not as raw bytes.
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpeedTest : public PlayerTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -1,6 +1,7 @@
 // The paw button: which house object it offers, when it rescans, and where it sits on screen.
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "Scripts/player/ActionButton.h"
@@ -25,6 +26,11 @@ struct OfferCase {
     std::vector<Placed> objects;
     int offered; ///< index into objects, -1 for none
 };
+
+// Lists the case by its name (in test names and failures), not as raw bytes.
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PawButtonTest : public PlayerTest {
 protected:

@@ -1,5 +1,7 @@
 // The tap road: a quick tap on a house object within 1.5 m acts on it directly, without the paw.
 
+#include <ostream>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -39,6 +41,11 @@ struct TapCase {
     bool activated;
     int reactions;
 };
+
+// Lists the case by its name (in test names and failures), not as raw bytes.
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapRoadCaseTest : public TapRoadTest, public ::testing::WithParamInterface<TapCase> {};
 
