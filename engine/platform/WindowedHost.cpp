@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
@@ -19,8 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/ProjectSettings.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/io/GameRunner.h"
 #include "engine/platform/FrameDrawer.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -35,36 +32,6 @@ namespace {
 int Stop(const std::string& message) {
     std::fprintf(stderr, "catgame: %s\n", message.c_str());
     return 1;
-}
-
-/// The project settings and the run's options, as the headless runner reads them.
-bool PrepareSettings(const LaunchOptions& options, Settings& settings, std::string& scene,
-                     std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path assets = fs::absolute(options.assetsDir, ec);
-    if (ec || !fs::is_directory(assets, ec)) {
-        error = "--assets " + options.assetsDir + ": not a folder";
-        return false;
-    }
-    if (!ProjectSettings::Load(assets.string(), settings, error)) {
-        return false;
-    }
-    if (!options.dataDir.empty()) {
-        fs::create_directories(options.dataDir, ec);
-        if (ec || !fs::is_directory(options.dataDir)) {
-            error = "data folder " + options.dataDir + ": cannot be created (" + ec.message() + ")";
-            return false;
-        }
-    }
-    settings.dataDir = options.dataDir;
-    settings.seed = options.seed;
-    if (options.width > 0 && options.height > 0) {
-        settings.screenWidth = options.width;
-        settings.screenHeight = options.height;
-    }
-    scene = options.scene.empty() ? settings.buildScenes.front() : options.scene;
-    return true;
 }
 
 /// Keeps the screen size the game sees equal to what the window draws into.
@@ -101,7 +68,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
     Settings settings;
     std::string scene;
     std::string error;
-    if (!PrepareSettings(options, settings, scene, error)) {
+    if (!GameRunner::PrepareSettings(options, settings, scene, error)) {
         return Stop(error);
     }
 
@@ -125,7 +92,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
     } factoryReset;
 
     Engine engine(std::move(settings));
-    SceneLoader::Install();
+    // The window's events are the input; a script or a recording given with --input plays along.
     auto events = std::make_unique<SdlInputSource>(&window);
     SdlInputSource& sdlEvents = *events;
     if (!options.inputFile.empty()) {
@@ -137,15 +104,13 @@ int WindowedHost::Run(const LaunchOptions& options) {
     }
     InputSystem& input = Input::GetSystem();
     input.SetSource(std::move(events));
-    if (!options.recordFile.empty() && !input.StartRecording(options.recordFile, error)) {
-        return Stop(error);
-    }
     engine.GetSubsystem<FrameDrawer>().SetRenderer(&renderer);
     Mixer::Get(); // the sound device opens before the first scene can play anything
 
-    // A scene that cannot be built has been reported by the scene manager (one error line).
-    if (!SceneManager::LoadSceneNow(scene, &error)) {
-        return 1;
+    LaunchOptions start = options;
+    start.inputFile.clear();
+    if (!GameRunner::StartGame(start, scene, error)) {
+        return error.empty() ? 1 : Stop(error);
     }
 
     bool screenshotWritten = false;
