@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/io/GameRunner.h"
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames (headless default: 600)")
                              ->check(CLI::Range(1, 100000000));
     app.add_option("--dt", options.dt, "Seconds per frame of a headless run (default: 1/60)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // "nan" passes a range check: every comparison with it is false.
+                const float value = std::strtof(text.c_str(), nullptr);
+                return std::isfinite(value) ? std::string() : "Value " + text + " is not a number of seconds";
+            },
+            "S"))
         ->check(CLI::Range(1e-6f, 1.0f));
     app.add_option("--seed", seed, "Seed of the gameplay random numbers (default: 0)")
         ->check(CLI::Validator(

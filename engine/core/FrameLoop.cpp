@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -30,7 +31,8 @@ template <class Call> void ForEachRunning(EngineState& state, Call&& call) {
 void FrameLoop::Step(EngineState& state, float dt) {
     assert(!state.inStep && "Step is not re-entrant");
     state.inStep = true;
-    if (dt < 0.0f)
+    // A clock that went backwards, or a broken measurement, must not poison the frame clock.
+    if (!(dt >= 0.0f) || !std::isfinite(dt))
         dt = 0.0f;
 
     // 1
