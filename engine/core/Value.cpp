@@ -467,6 +467,11 @@ void DumpString(const std::string& s, std::string& out) {
 }
 
 void DumpNumber(double d, std::string& out) {
+    // JSON has no infinities or NaN: such a number is written as null, so the text stays readable.
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
     if (std::floor(d) == d && std::fabs(d) < 1e15) {
         out += std::to_string(static_cast<long long>(d));
         return;

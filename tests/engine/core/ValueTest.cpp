@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Value.h"
 
 using namespace engine;
@@ -64,5 +66,10 @@ TEST(Value, BuildsTrees) {
     EXPECT_EQ(root.Find("x")->AsNumber(), 2.5);
     EXPECT_EQ(root.Find("list")->Size(), 1u);
     EXPECT_EQ(root.Dump(-1), "{\"x\": 2.5, \"list\": [\"a\"]}");
+    Value odd = Value::Array();
+    odd.Append(std::numeric_limits<double>::quiet_NaN());
+    odd.Append(-std::numeric_limits<double>::infinity());
+    EXPECT_EQ(odd.Dump(-1), "[null, null]") << "still JSON";
+    EXPECT_TRUE(Value::Parse(odd.Dump()));
     EXPECT_EQ(Value(3).AsString(), "") << "wrong kinds read as empty";
 }
