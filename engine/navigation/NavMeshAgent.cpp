@@ -191,6 +191,12 @@ void NavMeshAgent::Replan(const NavMesh& mesh) {
         return; // keep the last path while off the mesh
     }
     remainingDistance = PathLength(location.position, corners);
+    // A walk that ended at the stopping distance measures a rounding error above it; callers test
+    // arrival with remaining <= stoppingDistance, so it must read as arrived.
+    const float stopAt = std::max(stoppingDistance, 0.0f);
+    if (remainingDistance > stopAt && remainingDistance - stopAt < kArrivalSnap) {
+        remainingDistance = stopAt;
+    }
 }
 
 void NavMeshAgent::Step(NavMesh& mesh, float dt) {

@@ -145,6 +145,38 @@ TEST_F(NavMeshAgentTest, StoppingDistanceEndsTheWalkShort) {
     EXPECT_EQ(Pose().GetPosition(), rest);
 }
 
+TEST_F(NavMeshAgentTest, ArrivalReachesTheStoppingDistanceForTheDistancesTheGameUses) {
+    // The arrival tests of the grandmothers and the rival compare the remaining distance with the
+    // stopping distance: it has to come down to it, not hover a rounding error above it.
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        float stoppingDistance;
+        float acceleration;
+    };
+    const Case cases[] = {
+        {kStart, kGoal, 0.7f, 8.0f},                          // around the wall
+        {kStart, {-5.0f, 0.0f, 7.3f}, 1.5f, 8.0f},            // straight
+        {{-7.7f, 0.0f, -6.1f}, {-1.3f, 0.0f, -8.9f}, 1.6f, 8.0f},
+        {{6.1f, 0.0f, 8.3f}, {6.9f, 0.0f, -7.7f}, 3.2f, 3.0f},
+        {{3.3f, 0.0f, -4.4f}, {7.1f, 0.0f, 1.9f}, 0.3f, 0.0f}, // no braking
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stopping distance " << c.stoppingDistance);
+        Spawn(c.from);
+        agent->stoppingDistance = c.stoppingDistance;
+        agent->acceleration = c.acceleration;
+        ASSERT_TRUE(agent->SetDestination(c.to));
+        ASSERT_GT(agent->GetRemainingDistance(), c.stoppingDistance);
+        ASSERT_GT(WalkToArrival(), 0) << "never came within it: " << agent->GetRemainingDistance();
+        EXPECT_GT(agent->GetRemainingDistance(), c.stoppingDistance - 0.05f) << "stopped at it";
+        const Vector3 rest = Pose().GetPosition();
+        StepFrames(5);
+        EXPECT_EQ(Pose().GetPosition(), rest);
+        EXPECT_LE(agent->GetRemainingDistance(), c.stoppingDistance);
+    }
+}
+
 TEST_F(NavMeshAgentTest, DecisionsTheGameReliesOn) {
     struct Rule {
         const char* rule;
