@@ -181,7 +181,7 @@ TEST_F(SdlInputTest, LosingFocusLiftsWhatWasHeldAndClosingAsksToQuit) {
     EXPECT_TRUE(source->IsQuitRequested());
 }
 
-TEST_F(SdlInputTest, AWindowedSessionIsRecordedAndReplaysHeadlessToTheSameTouches) {
+TEST_F(SdlInputTest, WhatIsPlayedInAWindowIsRecordedAndReplaysHeadlessToTheSameTouches) {
     const std::string path = testing::TempDir() + "catgame_window_recording.json";
     std::string error;
     ASSERT_TRUE(Input::GetSystem().StartRecording(path, error)) << error;
