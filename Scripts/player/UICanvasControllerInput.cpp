@@ -92,6 +92,9 @@ void UICanvasControllerInput::CameraRotation() {
                 Rebase(0);
             Follow(0);
             prevTouch = 0;
+            // It is the first touch from now on: a finger that comes down next is listed after it
+            // and must not take over the look.
+            lookInput = 0;
         } else if (lookInput == 0) {
             Follow(0);
         }

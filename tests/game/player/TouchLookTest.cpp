@@ -104,6 +104,28 @@ TEST_F(TouchLookTest, TheFollowedFingerTakesOverWhenTheStickFingerLifts) {
     EXPECT_EQ(Inputs().look, Vector2::Zero());
 }
 
+TEST_F(TouchLookTest, AfterTheHandOverANewStickFingerDoesNotTakeTheLook) {
+    TouchDown(0, kStick);
+    Step();
+    TouchDown(1, kRight);
+    Step();
+    TouchUp(0);
+    Step(2);
+    ASSERT_EQ(Look().GetLookInput(), 0) << "the look finger is the first touch now";
+
+    // The stick is pressed again: that finger is listed second, after the look finger.
+    TouchDown(2, kStick);
+    Step();
+    TouchMove(2, kStick + Vector2(40.0f, 0.0f));
+    TouchMove(1, kRight + Vector2(10.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Inputs().look, Vector2(10.0f, 0.0f)) << "the view follows the look finger, not the stick";
+    TouchUp(1);
+    Step();
+    EXPECT_EQ(Look().GetLookInput(), -1);
+    EXPECT_EQ(Inputs().look, Vector2::Zero());
+}
+
 TEST_F(TouchLookTest, ACancelledFingerStopsTheLookLikeALiftedOne) {
     TouchDown(1, kRight);
     Step();
