@@ -19,7 +19,8 @@ public:
     /// Index into Settings::buildScenes; out of range is reported and ignored.
     static void LoadScene(int buildIndex);
     /// Loads now, outside a frame (program start, tests). False with `error` set when the scene
-    /// cannot be built; the old scene is kept.
+    /// cannot be built; the old scene is kept. Called inside a frame it acts as LoadScene (the load
+    /// is applied at the start of the next frame; see GetLastLoadError then) and returns true.
     static bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     static bool HasPendingLoad();
     /// Empty after a load that worked; the builder's message after one that failed.
