@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/player/PlayerTest.h"
 
 using namespace engine;
@@ -126,6 +127,38 @@ TEST_F(CarryThrowTest, WhileCarryingTheTakeButtonDoesNotRescanAndRescansAtOnceAf
     ASSERT_TRUE(StepUntil([&] { return !Cat().carryingObject; }));
     Step();
     EXPECT_EQ(button.lastCheckTime, Time::GetTime()) << "the first frame after the throw rescans";
+}
+
+TEST_F(CarryThrowTest, ACarriableBehindTheCameraHidesTheTakeImageAndLeavesTheButtonWhereItWas) {
+    CarriableItem& pot = OfferPot();
+    ASSERT_TRUE(Active("TakeThrow/TakeButton"));
+    ASSERT_TRUE(ImageShown("TakeThrow/TakeButton"));
+    auto& moved = dynamic_cast<RectTransform&>(Ui("TakeThrow").GetTransform());
+    const Vector2 placed = moved.GetAnchoredPosition();
+    // Between two rescans the pot ends up behind the cat (kinematic, so that it stays there).
+    BodyOf(pot).SetKinematic(true);
+    pot.GetTransform().SetPosition(InView(-1.5f, 0.0f));
+    Step();
+    EXPECT_TRUE(Active("TakeThrow/TakeButton")) << "still offered until the next rescan";
+    EXPECT_FALSE(ImageShown("TakeThrow/TakeButton"));
+    EXPECT_EQ(moved.GetAnchoredPosition(), placed);
+    WaitForRescan();
+    EXPECT_FALSE(Active("TakeThrow/TakeButton"));
+}
+
+TEST_F(CarryThrowTest, InABoxBothButtonsKeepOfferingAndTheirPressesWork) {
+    CarriableItem& pot = AddCarriable("Pot", OnTheFloorAhead(), kMass);
+    TestHouseObject& vase = AddHouseObject("Vase", InView(2.5f, 5.0f), false);
+    StepSeconds(1.0f);
+    Cat().SetInBox(true);
+    WaitForRescan();
+    EXPECT_TRUE(ImageShown("PawButton"));
+    EXPECT_EQ(Ui("PawButton").GetComponent<ActionButton>()->foundedActionObject.Get(), &vase);
+    Press(Ui("PawButton"));
+    EXPECT_EQ(Cat().actionObject.Get(), &vase);
+    TakeThroughTheButton();
+    EXPECT_TRUE(Cat().carryingObject);
+    EXPECT_EQ(Cat().GetCarryableObject(), &pot.GetGameObject());
 }
 
 TEST_F(CarryThrowTest, ASpentCarriableIsNotOffered) {
