@@ -1,5 +1,6 @@
 #include "engine/services/LocalAnalyticsBackend.h"
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +109,8 @@ std::string LocalAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
     case AnalyticsCall::Start:
     case AnalyticsCall::Flush: break;
     }
-    line.Set("time", event.time);
+    // Seconds to a tenth of a millisecond: the float clock's last digits say nothing.
+    line.Set("time", std::round(static_cast<double>(event.time) * 1e4) / 1e4);
     line.Set("frame", event.frame);
     return line.Dump(-1);
 }
