@@ -18,7 +18,8 @@ TEST(ProjectSettings, ReadsTheProjectsFile) {
     ASSERT_TRUE(ProjectSettings::Load(assets, settings, error)) << error;
     EXPECT_EQ(settings.assetsDir, assets);
     ASSERT_FALSE(settings.buildScenes.empty());
-    EXPECT_EQ(settings.buildScenes.front(), "TestScene");
+    EXPECT_NE(std::find(settings.buildScenes.begin(), settings.buildScenes.end(), "TestScene"),
+              settings.buildScenes.end());
     for (const char* tag : {"Untagged", "MainCamera", "GrannyHead", "Granny", "RockingChair", "FishBlow",
                             "BoxDropTrigger", "Player"}) {
         EXPECT_NE(std::find(settings.tags.begin(), settings.tags.end(), tag), settings.tags.end()) << tag;

@@ -198,7 +198,8 @@ TEST(SceneLoader, LoadsTheRealTestScene) {
     {
         auto engine = StartEngine((iotest::SourceDir() / "assets").string());
         std::string error;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(Engine::Current().GetSettings().buildScenes.front(), &error)) << error;
+        // The game's own scenes need the game's components, which this program does not hold.
+        ASSERT_TRUE(SceneManager::LoadSceneNow("TestScene", &error)) << error;
         EXPECT_GT(SceneManager::GetActiveScene().GetRootCount(), 0);
         for (int i = 0; i < 10; ++i) engine->Step(1.0f / 60.0f);
     }
