@@ -298,11 +298,14 @@ struct PhysicsWorld::Impl {
 
     void PlaceOwnActor(ColliderRecord& rec, bool force) {
         const std::uint64_t version = rec.collider->GetTransform().GetWorldVersion();
-        if (!force && version == rec.placedVersion)
+        const bool moved = version != rec.placedVersion;
+        if (!force && !moved)
             return;
         rec.placedVersion = version;
         scene.Place(*rec.actor->object, ShapePose(rec));
-        if (rec.actor->kind == PhysicsActor::Kind::Static)
+        // Bullet wakes nothing for these: a body asleep on a moved floor or on the cat would hang
+        // in the air.
+        if (moved && rec.actor->kind != PhysicsActor::Kind::Trigger)
             Wake(tracker.PartnersOf(rec.id));
     }
 

@@ -225,6 +225,17 @@ TEST_F(CharacterControllerTest, DynamicBodiesBounceOffItAndReportTheContact) {
     EXPECT_EQ(Feet(*cc).y, 0.02f) << "the controller is not moved by bodies";
 }
 
+TEST_F(CharacterControllerTest, ABodyAsleepOnItFallsWhenItWalksAway) {
+    Floor();
+    CharacterController* cc = Cat({0, 0.02f, 0});
+    Rigidbody* book = DynamicBox("Book", {0, 1.2f, 0});
+    book->GetTransform().SetLocalScale({0.3f, 0.1f, 0.3f});
+    Walk(*cc, {0, 0, 0}, 200);
+    ASSERT_TRUE(book->IsSleeping()) << "it rests on the cat's head";
+    Walk(*cc, {2, 0, 0}, 40);
+    EXPECT_LT(book->GetTransform().GetPosition().y, 0.1f) << "it fell to the floor";
+}
+
 TEST_F(CharacterControllerTest, WalksThroughTriggersAndSetsThemOff) {
     Floor();
     GameObject* zone = Object("Zone", {0, 0.5f, 1.5f});
