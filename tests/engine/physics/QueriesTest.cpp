@@ -90,6 +90,8 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
     GameObject* meshHead = Object("MeshHead", {0, 0, 60});
     GameObject* compound = Object("Compound", {0, 0, 80});
     GameObject* part = Object("Part", {0, 0, 80}, compound);
+    GameObject* bone = Object("HeadBone", {0, 0, 100});
+    GameObject* player = Object("CatCapsule", {0, -0.5f, 120});
     const Case cases[] = {
         {"box", Box(head, Vector3::One() * 0.4f)},
         {"sphere", sphereHead->AddComponent<SphereCollider>()},
@@ -106,6 +108,18 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
              Body(compound, 1.0f, true);
              Box(compound, Vector3::One(), {0, 3, 0});
              return box;
+         }()},
+        {"a kinematic body's one collider off its pivot",
+         [&] {
+             auto* box = Box(bone, Vector3::One() * 0.4f, {0, 0.1f, 0});
+             Body(bone, 1.0f, true);
+             return box;
+         }()},
+        {"a character controller",
+         [&] {
+             auto* cc = player->AddComponent<CharacterController>();
+             cc->center = {0, 0.5f, 0};
+             return cc;
          }()},
     };
     for (const Case& c : cases) {
