@@ -447,8 +447,10 @@ void GrannyStory::IdleWalking() {
     if (!onPoint) {
         if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) > kArrivalDistance) {
             if (IsInState(kWalkState)) {
-                if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, stop->GetPosition());
+                // On before the destination: a switched-off agent would drop it, and the fallback
+                // would report a warp that never happened.
                 SetAgentEnabled(true);
+                if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, stop->GetPosition());
             }
         } else {
             if (currentAction == CurrentAction::LookAtTheWindow) Trigger("stay");

@@ -14,7 +14,7 @@ using namespace engine;
 void GrannyTest::SetUp() {
     GameTest::SetUp();
     if (TutorialComplete()) Prefs::SetInt("TutorialComplete", 1);
-    ASSERT_TRUE(LoadSceneText(TestSceneText()));
+    ASSERT_TRUE(LoadTestScene());
     ASSERT_NE(CatPlayer::Instance.Get(), nullptr);
     ASSERT_NE(dynamic_cast<GrannyStory*>(Granny::Instance.Get()), nullptr);
 }
@@ -139,4 +139,22 @@ int GrannyTest::CountLogged(LogLevel level, std::string_view text) const {
         if (lineLevel == level && line == text) ++count;
     }
     return count;
+}
+
+std::vector<GrannyTest::Visit> GrannyTest::FollowTheRoutine(std::size_t count, int maxFrames) {
+    std::vector<Visit> visits;
+    int last = -1;
+    for (int frame = 0; frame < maxFrames && visits.size() <= count; ++frame) {
+        Step();
+        const GrannyStory& granny = Granny();
+        if (granny.actionNumber != last) {
+            last = granny.actionNumber;
+            if (visits.size() == count) break;
+            visits.push_back({last});
+        }
+        Visit& visit = visits.back();
+        if (granny.onPoint && InState("Sitting")) visit.sat = true;
+        if (granny.onPoint && InState("Stand")) visit.stood = true;
+    }
+    return visits;
 }

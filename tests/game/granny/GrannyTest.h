@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Scripts/granny/GrannyStory.h"
 #include "Scripts/player/CatPlayer.h"
@@ -41,6 +42,8 @@ protected:
           { "name": "Chase", "components": [ { "type": "AudioSource", "clip": "sounds/radioChase", "loop": true, "playOnAwake": false } ] } ] })";
     /// The default scene; tests override it to change her settings or add objects.
     virtual std::string TestSceneText() const { return SceneText(); }
+    /// Loads the scene the test plays in: by default TestSceneText().
+    virtual bool LoadTestScene() { return LoadSceneText(TestSceneText()); }
 
     GrannyStory& Granny() const;
     engine::Animator& GrannyAnimator() const;
@@ -70,4 +73,13 @@ protected:
         return done();
     }
     int CountLogged(engine::LogLevel level, std::string_view text) const;
+
+    /// One stop of her routine as she went through it.
+    struct Visit {
+        int stop = -1;
+        bool sat = false;    ///< seated ("Sitting") once she was there
+        bool stood = false;  ///< standing ("Stand") once she was there
+    };
+    /// Steps until she has begun `count` stops (or `maxFrames` have passed): the stops in order.
+    std::vector<Visit> FollowTheRoutine(std::size_t count, int maxFrames);
 };

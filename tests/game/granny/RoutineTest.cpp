@@ -14,24 +14,7 @@ namespace {
 class RoutineTest : public GrannyTest {};
 
 TEST_F(RoutineTest, CyclesChairWindowCouchChairSittingAtTheSeats) {
-    struct Visit {
-        int stop = -1;
-        bool sat = false;
-        bool stood = false;
-    };
-    std::vector<Visit> visits;
-    int last = -1;
-    for (int frame = 0; frame < 60 * 60 && visits.size() < 4; ++frame) {
-        Step();
-        GrannyStory& granny = Granny();
-        if (granny.actionNumber != last) {
-            last = granny.actionNumber;
-            visits.push_back({last});
-        }
-        Visit& visit = visits.back();
-        if (granny.onPoint && InState("Sitting")) visit.sat = true;
-        if (granny.onPoint && InState("Stand")) visit.stood = true;
-    }
+    const std::vector<Visit> visits = FollowTheRoutine(4, 60 * 60);
     ASSERT_EQ(visits.size(), 4u);
     EXPECT_EQ(visits[0].stop, 0);
     EXPECT_EQ(visits[1].stop, 1);
@@ -85,6 +68,17 @@ TEST_F(RoutineTest, SeatedSheFacesAwayFromTheSeatsForwardAxis) {
     EXPECT_LT(Vector3::Angle(GrannyTransform().GetForward(), Vector3::Back()), 2.0f);
     const Vector3 foot = GrannyAnimator().GetBoneTransform(HumanBone::RightFoot)->GetPosition();
     EXPECT_LT(Vector3::Distance(foot, kChair), 0.02f);
+}
+
+TEST_F(RoutineTest, ASwitchedOffAgentIsSwitchedOnBeforeItIsRouted) {
+    Step(10);
+    ASSERT_TRUE(InState("Walk"));
+    Agent().SetEnabled(false);
+    Step();
+    EXPECT_TRUE(Agent().IsEnabled());
+    EXPECT_TRUE(Agent().HasPath());
+    EXPECT_FALSE(Logged(LogLevel::Info, "Агент перемещён на ближайшую точку на NavMesh."));
+    EXPECT_FALSE(Logged(LogLevel::Error, "Не удалось найти NavMesh поблизости для агента!"));
 }
 
 TEST_F(RoutineTest, FootstepsSoundWhileSheWalks) {
