@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "tests/game/player/PlayerTest.h"
 
 using namespace engine;
@@ -144,6 +145,20 @@ TEST_F(MovementTest, AfterLandingTheNextJumpWaitsForTheTimeout) {
     const float waited = Time::GetTime() - landed;
     EXPECT_GE(waited, Controller().JumpTimeout - 1e-4f);
     EXPECT_LE(waited, Controller().JumpTimeout + 2.0f * kDt + 1e-4f);
+}
+
+TEST_F(MovementTest, WithTheCharacterControllerOffTheCatStaysWhereItIs) {
+    // The story grandmother switches it off when she catches the cat.
+    Cat().GetComponent<CharacterController>()->SetEnabled(false);
+    const Vector3 start = Cat().GetTransform().GetPosition();
+    Inputs().move = Vector2(0.0f, 1.0f);
+    Inputs().jump = true;
+    StepSeconds(1.0f);
+    EXPECT_EQ(Cat().GetTransform().GetPosition(), start);
+    Cat().GetComponent<CharacterController>()->SetEnabled(true);
+    Inputs().jump = false;
+    StepSeconds(0.5f);
+    EXPECT_GT(Cat().GetTransform().GetPosition().z - start.z, 0.5f) << "and walks again once it is on";
 }
 
 class FallTest : public PlayerTest {

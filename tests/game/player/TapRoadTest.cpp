@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/game/player/PlayerTest.h"
@@ -103,6 +105,21 @@ TEST_F(TapRoadTest, ATapOnAControlDrawnOverTheObjectStillActs) {
     Press(Ui("PawButton"));
     EXPECT_EQ(vase.reactions, 1) << "the tap acts at once";
     EXPECT_FALSE(Cat().catPaw->IsEnabled()) << "and the button's own press starts the paw";
+}
+
+TEST_F(TapRoadTest, ATapOnAChildColliderActsOnTheObjectOfItsBody) {
+    // A vase whose body is on its root and whose collider is on a child: the tap finds the vase
+    // through the body, not through the collider's own object.
+    TestHouseObject& vase = AddHouseObject("Vase", InView(1.2f, 0.0f), false);
+    auto* body = vase.GetGameObject().AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    GameObject* shell = CreateObject("Shell");
+    shell->GetTransform().SetParent(&vase.GetTransform(), false);
+    shell->AddComponent<BoxCollider>();
+    Step();
+    const Vector2 at = ScreenPointOf(vase);
+    TapAndHold(at, 1, at);
+    EXPECT_EQ(vase.reactions, 1);
 }
 
 TEST_F(TapRoadTest, InABoxATapDoesNothing) {
