@@ -23,7 +23,8 @@ void GrannyFootsteps::PlayFootstepSound() {
 
 void GrannyFootsteps::PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& clips, Vector3 position,
                                 Random& random) {
-    if (clips.empty()) return; // a scene fault; nothing to play
+    if (clips.empty())
+        return; // a scene fault; nothing to play
     const int index = random.NextRange(0, static_cast<int>(clips.size()));
     AudioSource::PlayClipAtPoint(clips[static_cast<std::size_t>(index)], position);
 }

@@ -22,8 +22,8 @@ public:
     void PlayFootstepSound();
 
     /// One of `clips`, chosen uniformly with `random`, as a one-shot sound at `position`.
-    static void PlayOneOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, engine::Vector3 position,
-                          engine::Random& random);
+    static void PlayOneOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                          engine::Vector3 position, engine::Random& random);
     /// A footstep generator for a component: seeded from the game's seed, never the gameplay one.
     static engine::Random MakeStepRandom();
 

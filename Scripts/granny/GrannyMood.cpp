@@ -2,4 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 
-CATGAME_REGISTER_ENUM(GrannyMood, {{"Normal", GrannyMood::Normal}, {"Angry", GrannyMood::Angry}, {"Kind", GrannyMood::Kind}});
+CATGAME_REGISTER_ENUM(GrannyMood, {{"Normal", GrannyMood::Normal},
+                                   {"Angry", GrannyMood::Angry},
+                                   {"Kind", GrannyMood::Kind}});

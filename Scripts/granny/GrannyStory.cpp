@@ -103,7 +103,8 @@ GameObject* PlayerCatObject() {
 }
 
 void ChaseMusic(bool on) {
-    if (Radio* radio = Radio::Instance.Get()) radio->ChasingCat(on);
+    if (Radio* radio = Radio::Instance.Get())
+        radio->ChasingCat(on);
 }
 
 void MakeCatchCounterMood(GrannyMood /*mood*/) {
@@ -119,7 +120,8 @@ void StartPunishment(bool /*playerCat*/) {
 }
 
 void MoveBlendShape(SkinnedMeshRenderer* mesh, int index, float target, float step) {
-    if (mesh == nullptr) return;
+    if (mesh == nullptr)
+        return;
     mesh->SetBlendShapeWeight(index, Mathf::MoveTowards(mesh->GetBlendShapeWeight(index), target, step));
 }
 
@@ -134,9 +136,12 @@ void GrannyStory::Awake() {
 
 void GrannyStory::Start() {
     DoRagdoll(false);
-    if (Transform* eye = leftEye.Get()) leftEyeRot = eye->GetLocalRotation();
-    if (Transform* eye = rightEye.Get()) rightEyeRot = eye->GetLocalRotation();
-    if (Prefs::HasKey(kTutorialComplete)) Trigger("walk");
+    if (Transform* eye = leftEye.Get())
+        leftEyeRot = eye->GetLocalRotation();
+    if (Transform* eye = rightEye.Get())
+        rightEyeRot = eye->GetLocalRotation();
+    if (Prefs::HasKey(kTutorialComplete))
+        Trigger("walk");
 }
 
 void GrannyStory::Update() {
@@ -155,23 +160,27 @@ void GrannyStory::Update() {
 
     NavMeshAgent* agent = _agent.Get();
     switch (grannyMood) {
-        case GrannyMood::Normal:
-            if (agent != nullptr) agent->speed = regularSpeed;
-            MakeCatchCounterMood(GrannyMood::Normal);
-            if (Prefs::HasKey(kTutorialComplete)) IdleWalking();
-            break;
-        case GrannyMood::Kind:
-            if (agent != nullptr) agent->speed = regularSpeed;
-            break;
-        case GrannyMood::Angry:
-            if (agent != nullptr) agent->speed = chaseSpeed;
-            MakeCatchCounterMood(GrannyMood::Angry);
-            if (Prefs::HasKey(kTutorialComplete) && !IsInState(kFistThreatState)) {
-                ChaseCat();
-            } else if (IsInState(kFistThreatState)) {
-                TurnToTarget(Time::GetDeltaTime());
-            }
-            break;
+    case GrannyMood::Normal:
+        if (agent != nullptr)
+            agent->speed = regularSpeed;
+        MakeCatchCounterMood(GrannyMood::Normal);
+        if (Prefs::HasKey(kTutorialComplete))
+            IdleWalking();
+        break;
+    case GrannyMood::Kind:
+        if (agent != nullptr)
+            agent->speed = regularSpeed;
+        break;
+    case GrannyMood::Angry:
+        if (agent != nullptr)
+            agent->speed = chaseSpeed;
+        MakeCatchCounterMood(GrannyMood::Angry);
+        if (Prefs::HasKey(kTutorialComplete) && !IsInState(kFistThreatState)) {
+            ChaseCat();
+        } else if (IsInState(kFistThreatState)) {
+            TurnToTarget(Time::GetDeltaTime());
+        }
+        break;
     }
 
     UpdateGrannyMood(grannyMood);
@@ -199,7 +208,8 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
 }
 
 void GrannyStory::ForceCheckForCat() {
-    if (!LookForCat()) return;
+    if (!LookForCat())
+        return;
     HitByCat();
 }
 
@@ -215,7 +225,8 @@ void GrannyStory::HitByCat() {
 
 bool GrannyStory::LookForPlayerCat() {
     CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr || !Sees(player->GetGameObject(), player->GetInBox())) return false;
+    if (player == nullptr || !Sees(player->GetGameObject(), player->GetInBox()))
+        return false;
     cat = &player->GetGameObject();
     return true;
 }
@@ -224,7 +235,8 @@ bool GrannyStory::LookForCat() {
     // Only the player cat lives in the house for now; the rival will be tested after it.
     CatPlayer* player = CatPlayer::Instance.Get();
     const bool playerSeen = player != nullptr && Sees(player->GetGameObject(), player->GetInBox());
-    if (!playerSeen) return false;
+    if (!playerSeen)
+        return false;
     cat = &player->GetGameObject();
     return true;
 }
@@ -235,18 +247,23 @@ bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
 
     Vector3 toCat = catPosition - position;
     toCat.y = 0.0f;
-    if (!(Vector3::Angle(GetTransform().GetForward(), toCat) < kViewAngle)) return false;
+    if (!(Vector3::Angle(GetTransform().GetForward(), toCat) < kViewAngle))
+        return false;
 
     Animator* ownAnimator = animator.Get();
     Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
     const Vector3 eyes = head != nullptr ? head->GetPosition() : position;
     const Vector3 direction = (catPosition + Vector3::Up() * kSightTargetHeight - eyes).Normalized();
     RaycastHit hit;
-    if (!Physics::Raycast(eyes, direction, hit, kSightRange)) return false;
-    if (hit.GetGameObject() != &catObject) return false;
+    if (!Physics::Raycast(eyes, direction, hit, kSightRange))
+        return false;
+    if (hit.GetGameObject() != &catObject)
+        return false;
 
-    if (inBox) return false;
-    if (!(Vector3::Distance(catPosition, callPoint) < kCallPointRange)) return false;
+    if (inBox)
+        return false;
+    if (!(Vector3::Distance(catPosition, callPoint) < kCallPointRange))
+        return false;
 
     chaseStartTime = Time::GetTime();
     return true;
@@ -269,7 +286,8 @@ void GrannyStory::ChaseCat() {
 
 void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
-        if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, callPoint);
+        if (NavMeshAgent* agent = _agent.Get())
+            SetNavMeshDestination(*agent, callPoint);
         if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < kLookoutDistance && !lookout) {
             Trigger("lookout");
             lookout = true;
@@ -281,7 +299,8 @@ void GrannyStory::WalkToCallPoint(float now) {
             MakeGrannyNormal();
         }
         // Also in the frame she gave up: a cat seen then starts the next call with the chase.
-        if (LookForCat()) catSpotted = true;
+        if (LookForCat())
+            catSpotted = true;
     } else {
         Log::Info("MaxWalkingTimeLimit");
         chasingCat = false;
@@ -293,7 +312,8 @@ void GrannyStory::WalkToCallPoint(float now) {
 void GrannyStory::Chase(float now) {
     if (now - chaseStartTime < chaseMaxTime) {
         GameObject* target = cat.Get();
-        if (target == nullptr) return;
+        if (target == nullptr)
+            return;
         const Vector3 targetPosition = target->GetTransform().GetPosition();
         const float distance = Vector3::Distance(GetTransform().GetPosition(), targetPosition);
         if (NavMeshAgent* agent = _agent.Get()) {
@@ -317,10 +337,11 @@ void GrannyStory::Chase(float now) {
 }
 
 void GrannyStory::TryCatch() {
-    if (aimed || !chased) return;
+    if (aimed || !chased)
+        return;
     GameObject* target = cat.Get();
-    if (target == nullptr ||
-        !(Vector3::Distance(GetTransform().GetPosition(), target->GetTransform().GetPosition()) < kCatchDistance)) {
+    if (target == nullptr || !(Vector3::Distance(GetTransform().GetPosition(),
+                                                 target->GetTransform().GetPosition()) < kCatchDistance)) {
         chased = false;
         aimed = false;
         return;
@@ -338,7 +359,8 @@ void GrannyStory::TryCatch() {
 
 void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
     Trigger("catchcat");
-    if (auto* controller = playerCat.GetComponent<CharacterController>()) controller->SetEnabled(false);
+    if (auto* controller = playerCat.GetComponent<CharacterController>())
+        controller->SetEnabled(false);
     Transform& carried = playerCat.GetTransform();
     if (Transform* hold = catCatchedPos.Get()) {
         // Both glides end where the hands are now.
@@ -350,7 +372,8 @@ void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
 
 void GrannyStory::TurnToTarget(float dt) {
     GameObject* target = cat.Get();
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     Transform& transform = GetTransform();
     const Vector3 position = transform.GetPosition();
     const Vector3 targetPosition = target->GetTransform().GetPosition();
@@ -362,7 +385,8 @@ void GrannyStory::TurnToTarget(float dt) {
 // ---- Moods.
 
 void GrannyStory::MakeGrannyAngry() {
-    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetSpeed(kAngryAnimatorSpeed);
+    if (Animator* ownAnimator = animator.Get())
+        ownAnimator->SetSpeed(kAngryAnimatorSpeed);
     onPoint = false;
     sitOn = false;
     SetAgentEnabled(true);
@@ -372,7 +396,8 @@ void GrannyStory::MakeGrannyAngry() {
 
 void GrannyStory::MakeGrannyNormal() {
     catSpotted = false;
-    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetSpeed(1.0f);
+    if (Animator* ownAnimator = animator.Get())
+        ownAnimator->SetSpeed(1.0f);
     onPoint = false;
     sitOn = false;
     SetAgentEnabled(true);
@@ -402,19 +427,23 @@ void GrannyStory::FollowWithEyes(float dt) {
     Animator* ownAnimator = animator.Get();
     Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
     Camera* camera = Camera::GetMain();
-    if (head == nullptr || camera == nullptr) return;
+    if (head == nullptr || camera == nullptr)
+        return;
     const Vector3 cameraPosition = camera->GetTransform().GetPosition();
     const CatPlayer* player = CatPlayer::Instance.Get();
-    const bool follow = Vector3::Angle(head->GetForward(), cameraPosition - head->GetPosition()) < kEyeFollowAngle &&
-                        !(player != nullptr && player->GetInBox());
+    const bool follow =
+        Vector3::Angle(head->GetForward(), cameraPosition - head->GetPosition()) < kEyeFollowAngle &&
+        !(player != nullptr && player->GetInBox());
     const float fraction = Fraction(dt);
     const Quaternion restRotations[] = {leftEyeRot, rightEyeRot};
     Transform* eyes[] = {leftEye.Get(), rightEye.Get()};
     for (int i = 0; i < 2; ++i) {
         Transform* eye = eyes[i];
-        if (eye == nullptr) continue;
+        if (eye == nullptr)
+            continue;
         if (follow) {
-            const Quaternion look = Quaternion::LookRotation(cameraPosition - eye->GetPosition(), Vector3::Up());
+            const Quaternion look =
+                Quaternion::LookRotation(cameraPosition - eye->GetPosition(), Vector3::Up());
             eye->SetRotation(Quaternion::Lerp(eye->GetRotation(), look, fraction));
         } else {
             eye->SetLocalRotation(Quaternion::Lerp(eye->GetLocalRotation(), restRotations[i], fraction));
@@ -424,8 +453,10 @@ void GrannyStory::FollowWithEyes(float dt) {
 
 void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
     Animator* ownAnimator = animator.Get();
-    if (ownAnimator == nullptr) return;
-    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState))) return;
+    if (ownAnimator == nullptr)
+        return;
+    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState)))
+        return;
     ownAnimator->SetLookAtWeight(1.0f);
     if (IsTargetPlayerCat()) {
         if (Transform* point = lookPoint.Get()) {
@@ -438,10 +469,13 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
 // ---- The daily routine.
 
 void GrannyStory::IdleWalking() {
-    if (chasingCat) return;
-    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size())) return;
+    if (chasingCat)
+        return;
+    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size()))
+        return;
     const Transform* stop = walkPoints[static_cast<std::size_t>(actionNumber)].Get();
-    if (stop == nullptr) return;
+    if (stop == nullptr)
+        return;
     const float dt = Time::GetDeltaTime();
 
     if (!onPoint) {
@@ -450,10 +484,12 @@ void GrannyStory::IdleWalking() {
                 // On before the destination: a switched-off agent would drop it, and the fallback
                 // would report a warp that never happened.
                 SetAgentEnabled(true);
-                if (NavMeshAgent* agent = _agent.Get()) SetNavMeshDestination(*agent, stop->GetPosition());
+                if (NavMeshAgent* agent = _agent.Get())
+                    SetNavMeshDestination(*agent, stop->GetPosition());
             }
         } else {
-            if (currentAction == CurrentAction::LookAtTheWindow) Trigger("stay");
+            if (currentAction == CurrentAction::LookAtTheWindow)
+                Trigger("stay");
             onPoint = true;
             SetAgentEnabled(false);
         }
@@ -470,7 +506,8 @@ void GrannyStory::IdleWalking() {
         actionTimePassed = 0.0f;
         Trigger("walk");
         SetAgentEnabled(true);
-        if (actionNumber == 3) actionNumber = 0;
+        if (actionNumber == 3)
+            actionNumber = 0;
         currentAction = static_cast<CurrentAction>(actionNumber);
     }
 }
@@ -479,7 +516,8 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
     Transform& transform = GetTransform();
     Vector3 facing = -stop.GetForward();
     facing.y = 0.0f;
-    transform.SetForward(Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
+    transform.SetForward(
+        Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
 
     Animator* ownAnimator = animator.Get();
     NavMeshAgent* agent = _agent.Get();
@@ -490,9 +528,10 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
             agent->SetStopped(true);
             agent->SetEnabled(false);
         }
-        if (ownAnimator == nullptr || foot == nullptr) return;
-        ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z), stop.GetRotation(),
-                                 HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
+        if (ownAnimator == nullptr || foot == nullptr)
+            return;
+        ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z),
+                                 stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
         if (ownAnimator->IsMatchingTarget() &&
             ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
             Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
@@ -507,8 +546,8 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
                 Log::Info("Агент не выключен");
             }
             if (ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(stopPosition, stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f,
-                                         0.5f, 0.6f);
+                ownAnimator->MatchTarget(stopPosition, stop.GetRotation(), HumanBone::RightFoot, kFootWeights,
+                                         0.0f, 0.5f, 0.6f);
             }
         }
         actionTimePassed += dt;
@@ -518,15 +557,18 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
 // ---- Navigation fallback.
 
 bool GrannyStory::SetNavMeshDestination(NavMeshAgent& agent, Vector3 target) {
-    if (!agent.IsOnNavMesh()) PlaceAgentOnNavMesh(agent);
+    if (!agent.IsOnNavMesh())
+        PlaceAgentOnNavMesh(agent);
     const bool found = FindClosestNavMeshPoint(target, closestPoint);
-    if (found) agent.SetDestination(closestPoint);
+    if (found)
+        agent.SetDestination(closestPoint);
     return found;
 }
 
 void GrannyStory::PlaceAgentOnNavMesh(NavMeshAgent& agent) {
     Vector3 point;
-    if (NavMesh::Current().SamplePosition(agent.GetTransform().GetPosition(), maxDistanceGrannyNavMeshPoint, point)) {
+    if (NavMesh::Current().SamplePosition(agent.GetTransform().GetPosition(), maxDistanceGrannyNavMeshPoint,
+                                          point)) {
         agent.Warp(point);
         Log::Info("Агент перемещён на ближайшую точку на NavMesh.");
     } else {
@@ -549,12 +591,14 @@ bool GrannyStory::FindClosestNavMeshPoint(Vector3 position, Vector3& _closestPoi
 // ---- Start-up, footsteps and helpers.
 
 void GrannyStory::DoRagdoll(bool isRagdoll) {
-    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetEnabled(!isRagdoll);
+    if (Animator* ownAnimator = animator.Get())
+        ownAnimator->SetEnabled(!isRagdoll);
     ActivateRigidbodies(isRagdoll);
 }
 
 void GrannyStory::ActivateRigidbodies(bool isActive) {
-    for (Rigidbody* body : GetGameObject().GetComponentsInChildren<Rigidbody>()) body->SetKinematic(!isActive);
+    for (Rigidbody* body : GetGameObject().GetComponentsInChildren<Rigidbody>())
+        body->SetKinematic(!isActive);
 }
 
 void GrannyStory::PlayFootstepSound() {
@@ -572,9 +616,11 @@ bool GrannyStory::IsInState(const char* stateName) const {
 }
 
 void GrannyStory::Trigger(const char* trigger) {
-    if (Animator* ownAnimator = animator.Get()) ownAnimator->SetTrigger(trigger);
+    if (Animator* ownAnimator = animator.Get())
+        ownAnimator->SetTrigger(trigger);
 }
 
 void GrannyStory::SetAgentEnabled(bool on) {
-    if (NavMeshAgent* agent = _agent.Get()) agent->SetEnabled(on);
+    if (NavMeshAgent* agent = _agent.Get())
+        agent->SetEnabled(on);
 }

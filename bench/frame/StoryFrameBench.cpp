@@ -103,7 +103,8 @@ void BM_StorySceneFrame(benchmark::State& state) {
             const auto end = std::chrono::steady_clock::now();
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             catWalked += Vector3::Distance(catBefore, cat.GetPosition());
-            if (granny->actionNumber != stopBefore) ++stopsBegun;
+            if (granny->actionNumber != stopBefore)
+                ++stopsBegun;
         }
         // What the minute held, so that a run where nobody moved shows.
         state.counters["cat_walked_m"] = catWalked;

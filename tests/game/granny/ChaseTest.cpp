@@ -29,7 +29,7 @@ protected:
 struct DistanceCase {
     const char* name;
     float distance;
-    bool follows;  ///< a destination towards the cat, not stopped
+    bool follows; ///< a destination towards the cat, not stopped
     bool caught;
 };
 
@@ -109,7 +109,7 @@ TEST_F(ChaseTest, ChaseRunsOutIntoAFistThreatAndCalmsDownThreeSecondsLater) {
     EXPECT_FALSE(Logged(LogLevel::Info, "MaxChasingTimeLimit"));
     EXPECT_TRUE(Agent().IsEnabled());
     HoldCat(GrannyPosition() + Vector3(3.0f, 0.0f, 0.0f)); // to her right, for the turn
-    StepExactly(0.5f); // 6.0: exactly chaseMaxTime after the clock
+    StepExactly(0.5f);                                     // 6.0: exactly chaseMaxTime after the clock
     EXPECT_EQ(CountLogged(LogLevel::Info, "MaxChasingTimeLimit"), 1);
     EXPECT_FALSE(granny.chasingCat);
     EXPECT_FALSE(Agent().IsEnabled());

@@ -27,7 +27,8 @@ protected:
     void PutCamera(Vector3 position) const { Camera::GetMain()->GetTransform().SetPosition(position); }
     /// Degrees between an eye's line of sight and the way to the camera.
     float EyeOffCamera(const Transform& eye) const {
-        return Vector3::Angle(eye.GetForward(), Camera::GetMain()->GetTransform().GetPosition() - eye.GetPosition());
+        return Vector3::Angle(eye.GetForward(),
+                              Camera::GetMain()->GetTransform().GetPosition() - eye.GetPosition());
     }
 };
 
@@ -62,7 +63,8 @@ TEST_F(EyesTest, EyesRestWhileTheCatIsInABox) {
 TEST_F(EyesTest, EyesTurnByAFractionOfFiveTimesTheFrameTime) {
     PutCamera(Head().GetPosition() + Vector3(1.0f, 0.0f, 2.0f));
     const Quaternion before = LeftEye().GetRotation();
-    const Quaternion look = Quaternion::LookRotation(Camera::GetMain()->GetTransform().GetPosition() - LeftEye().GetPosition());
+    const Quaternion look =
+        Quaternion::LookRotation(Camera::GetMain()->GetTransform().GetPosition() - LeftEye().GetPosition());
     Step();
     const Quaternion expected = Quaternion::Lerp(before, look, 5.0f * kDt);
     EXPECT_LT(Quaternion::Angle(LeftEye().GetRotation(), expected), 0.01f);

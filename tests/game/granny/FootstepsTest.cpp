@@ -23,7 +23,8 @@ TEST_F(FootstepsTest, TheWalkEventPlaysOneOfTheComponentsOwnClipsWhereItStands) 
     StepSeconds(1.0f);
     int thuds = 0;
     for (const AudioPlayRecord& play : GetSounds().GetPlays()) {
-        if (play.clipName != "bookThud1") continue;
+        if (play.clipName != "bookThud1")
+            continue;
         ++thuds;
         EXPECT_EQ(play.position, Vector3(5.0f, 0.0f, 5.0f));
         EXPECT_EQ(play.objectName, "One shot audio");

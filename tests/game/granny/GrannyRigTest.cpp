@@ -19,14 +19,15 @@ class GrannyRigTest : public GrannyTest {};
 TEST_F(GrannyRigTest, RigHasTheBonesMeshesAndAgentSheUses) {
     Step();
     Animator& animator = GrannyAnimator();
-    for (const HumanBone bone : {HumanBone::Head, HumanBone::RightFoot, HumanBone::RightHand, HumanBone::LeftEye,
-                                 HumanBone::RightEye}) {
+    for (const HumanBone bone : {HumanBone::Head, HumanBone::RightFoot, HumanBone::RightHand,
+                                 HumanBone::LeftEye, HumanBone::RightEye}) {
         EXPECT_NE(animator.GetBoneTransform(bone), nullptr) << HumanBoneName(bone);
     }
     EXPECT_EQ(animator.GetBoneTransform(HumanBone::LeftEye), Granny().leftEye.Get());
     EXPECT_EQ(animator.GetBoneTransform(HumanBone::RightEye), Granny().rightEye.Get());
     // The head looks out of her face, as her root does.
-    EXPECT_LT(Vector3::Angle(animator.GetBoneTransform(HumanBone::Head)->GetForward(), GrannyTransform().GetForward()),
+    EXPECT_LT(Vector3::Angle(animator.GetBoneTransform(HumanBone::Head)->GetForward(),
+                             GrannyTransform().GetForward()),
               1e-3f);
     EXPECT_GE(Granny().faceMesh->GetBlendShapeCount(), 2);
     EXPECT_GE(Granny().browsMesh->GetBlendShapeCount(), 1);

@@ -13,7 +13,8 @@ using namespace engine;
 
 void GrannyTest::SetUp() {
     GameTest::SetUp();
-    if (TutorialComplete()) Prefs::SetInt("TutorialComplete", 1);
+    if (TutorialComplete())
+        Prefs::SetInt("TutorialComplete", 1);
     ASSERT_TRUE(LoadTestScene());
     ASSERT_NE(CatPlayer::Instance.Get(), nullptr);
     ASSERT_NE(dynamic_cast<GrannyStory*>(Granny::Instance.Get()), nullptr);
@@ -136,7 +137,8 @@ bool GrannyTest::InState(std::string_view state) const {
 int GrannyTest::CountLogged(LogLevel level, std::string_view text) const {
     int count = 0;
     for (const auto& [lineLevel, line] : GetLog().Lines()) {
-        if (lineLevel == level && line == text) ++count;
+        if (lineLevel == level && line == text)
+            ++count;
     }
     return count;
 }
@@ -149,12 +151,15 @@ std::vector<GrannyTest::Visit> GrannyTest::FollowTheRoutine(std::size_t count, i
         const GrannyStory& granny = Granny();
         if (granny.actionNumber != last) {
             last = granny.actionNumber;
-            if (visits.size() == count) break;
+            if (visits.size() == count)
+                break;
             visits.push_back({last});
         }
         Visit& visit = visits.back();
-        if (granny.onPoint && InState("Sitting")) visit.sat = true;
-        if (granny.onPoint && InState("Stand")) visit.stood = true;
+        if (granny.onPoint && InState("Sitting"))
+            visit.sat = true;
+        if (granny.onPoint && InState("Stand"))
+            visit.stood = true;
     }
     return visits;
 }

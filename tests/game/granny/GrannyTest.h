@@ -60,14 +60,15 @@ protected:
     /// A point about `distance` from `origin`, at its height, whose direction from it makes exactly
     /// `degrees` with `forward` as Vector3::Angle computes it (or, where float arithmetic cannot land
     /// on it, the nearest angle above).
-    static engine::Vector3 AtExactAngle(engine::Vector3 origin, engine::Vector3 forward, float degrees, float distance);
+    static engine::Vector3 AtExactAngle(engine::Vector3 origin, engine::Vector3 forward, float degrees,
+                                        float distance);
     bool InState(std::string_view state) const;
 
     /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
-    template <class Done>
-    bool StepUntil(Done done, int maxFrames = 600) {
+    template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
+            if (done())
+                return true;
             Step();
         }
         return done();
@@ -77,8 +78,8 @@ protected:
     /// One stop of her routine as she went through it.
     struct Visit {
         int stop = -1;
-        bool sat = false;    ///< seated ("Sitting") once she was there
-        bool stood = false;  ///< standing ("Stand") once she was there
+        bool sat = false;   ///< seated ("Sitting") once she was there
+        bool stood = false; ///< standing ("Stand") once she was there
     };
     /// Steps until she has begun `count` stops (or `maxFrames` have passed): the stops in order.
     std::vector<Visit> FollowTheRoutine(std::size_t count, int maxFrames);

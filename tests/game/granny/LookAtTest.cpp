@@ -11,7 +11,9 @@ protected:
     bool TutorialComplete() const override { return false; }
     Transform& Head() const { return *GrannyAnimator().GetBoneTransform(HumanBone::Head); }
     /// Degrees between her head's forward axis and the way to `point`.
-    float HeadOff(Vector3 point) const { return Vector3::Angle(Head().GetForward(), point - Head().GetPosition()); }
+    float HeadOff(Vector3 point) const {
+        return Vector3::Angle(Head().GetForward(), point - Head().GetPosition());
+    }
 };
 
 TEST_F(LookAtTest, DuringAChaseHerHeadTurnsToJustBelowTheLookPoint) {

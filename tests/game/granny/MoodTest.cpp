@@ -50,7 +50,8 @@ TEST_F(MoodTest, NormalClearsTheChaseButKeepsTheStopTheClocksAndTheTarget) {
     granny.MakeGrannyNormal();
     EXPECT_EQ(granny.grannyMood, GrannyMood::Normal);
     EXPECT_EQ(GrannyAnimator().GetSpeed(), 1.0f);
-    for (bool flag : {granny.catSpotted, granny.onPoint, granny.sitOn, granny.aimed, granny.chasingCat, granny.chased}) {
+    for (bool flag :
+         {granny.catSpotted, granny.onPoint, granny.sitOn, granny.aimed, granny.chasingCat, granny.chased}) {
         EXPECT_FALSE(flag);
     }
     EXPECT_TRUE(Agent().IsEnabled());

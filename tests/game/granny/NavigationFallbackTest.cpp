@@ -75,8 +75,10 @@ TEST_F(NavigationFallbackTest, AgentFarOffTheMeshReportsAnErrorAndStaysWhereSheI
     // The error comes first.
     int error = -1, found = -1, index = 0;
     for (const auto& [level, text] : GetLog().Lines()) {
-        if (text == kNoMesh) error = index;
-        if (text == kFound) found = index;
+        if (text == kNoMesh)
+            error = index;
+        if (text == kFound)
+            found = index;
         ++index;
     }
     EXPECT_LT(error, found);

@@ -85,7 +85,8 @@ TEST_F(RoutineTest, FootstepsSoundWhileSheWalks) {
     StepSeconds(2.0f);
     int steps = 0;
     for (const AudioPlayRecord& play : GetSounds().GetPlays()) {
-        if (play.clipName.rfind("grannyStep", 0) != 0) continue;
+        if (play.clipName.rfind("grannyStep", 0) != 0)
+            continue;
         ++steps;
         // Where she was: on her straight way from the middle of the room to the kitchen chair.
         EXPECT_LT(std::fabs(play.position.x + play.position.z), 0.05f);

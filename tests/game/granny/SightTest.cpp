@@ -13,7 +13,8 @@ class SightTest : public GrannyTest {
 protected:
     bool TutorialComplete() const override { return false; }
     std::string TestSceneText() const override {
-        return SceneText("", R"({ "name": "Screen", "transform": { "position": [-6, 1.25, 2], "scale": [1.5, 2.5, 0.1] },
+        return SceneText(
+            "", R"({ "name": "Screen", "transform": { "position": [-6, 1.25, 2], "scale": [1.5, 2.5, 0.1] },
                                    "components": [ { "type": "BoxCollider" } ] })");
     }
 };
@@ -21,8 +22,8 @@ protected:
 struct SightCase {
     const char* name;
     Vector3 granny;
-    Vector3 cat;      ///< relative to her
-    Vector3 call;     ///< relative to the cat
+    Vector3 cat;  ///< relative to her
+    Vector3 call; ///< relative to the cat
     bool inBox = false;
     bool seen = false;
     float exactAngle = 0.0f; ///< when set, the cat stands at exactly this angle instead (4 m away)
@@ -105,7 +106,7 @@ TEST_F(SightTest, ForcedCheckThatSeesNothingChangesNothing) {
 }
 
 TEST_F(SightTest, HitByTheCatChasesItWithoutLookingOrRestartingTheChaseClock) {
-    HoldCat({0, 0, -4});  // behind her, far from any call
+    HoldCat({0, 0, -4}); // behind her, far from any call
     Cat().SetInBox(true);
     GrannyStory& granny = Granny();
     granny.chaseStartTime = 3.0f;

@@ -16,13 +16,16 @@ protected:
         GrannyTest::SetUp();
         Granny().actionTime = 2.0f;
     }
-    Vector3 RightFoot() const { return GrannyAnimator().GetBoneTransform(HumanBone::RightFoot)->GetPosition(); }
+    Vector3 RightFoot() const {
+        return GrannyAnimator().GetBoneTransform(HumanBone::RightFoot)->GetPosition();
+    }
 };
 
 TEST_F(StoryRoutineTest, KitchenChairWindowCouchAndBackSittingAtTheSeats) {
     const std::vector<Visit> visits = FollowTheRoutine(4, 60 * 90);
     ASSERT_EQ(visits.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(visits[static_cast<std::size_t>(i)].stop, i % 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(visits[static_cast<std::size_t>(i)].stop, i % 3);
     EXPECT_TRUE(visits[0].sat);
     EXPECT_TRUE(visits[1].stood);
     EXPECT_FALSE(visits[1].sat);
