@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/PrimitiveMesh.h"
 #include "engine/render/Camera.h"
@@ -47,15 +48,39 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uUnlit;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;
 out vec4 oColor;
+
+// How much of the light reaches this point: 1 in the open, 0 in full shadow (four filtered taps).
+float Sunlit(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    vec2 d = 0.75 / vec2(textureSize(uShadowMap, 0));
+    return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), c.z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), c.z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), c.z)) +
+                   texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), c.z)));
+}
+
 void main() {
     vec3 c = cross(dFdx(vWorld), dFdy(vWorld));
     vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, uLightDirection), 0.0);
+    float direct = max(dot(n, uLightDirection), 0.0);
+    if (direct > 0.0) direct *= Sunlit(n);
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * direct;
     vec3 rgb = uUnlit == 1 ? uColor.rgb : uColor.rgb * light;
     oColor = vec4(rgb + uEmission, uColor.a);
 }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kParticleVertex = R"(#version 330 core
@@ -119,6 +144,12 @@ bool SceneDrawer::Initialize(std::string& error) {
     if (!particleProgram.Build(kParticleVertex, kParticleFragment, error)) {
         return false;
     }
+    std::string shadowError;
+    hasShadowMap =
+        depthProgram.Build(kMeshVertex, kDepthFragment, shadowError) && shadowMap.Initialize(shadowError);
+    if (!hasShadowMap) {
+        Log::Warning("Drawing without shadows: " + shadowError);
+    }
 
     for (std::size_t type = 0; type < meshes.size(); ++type) {
         std::vector<Vector3> vertices;
@@ -157,34 +188,44 @@ void SceneDrawer::Draw(const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const bool shadows = castShadows && hasShadowMap && !opaque.empty();
+    if (shadows) {
+        shadowMap.Begin(camera, lightDirection);
+        depthProgram.Use();
+        depthProgram.Set("uViewProjection", shadowMap.GetLightViewProjection());
+        for (const DrawItem& item : opaque) {
+            DrawShape(depthProgram, *item.renderer);
+        }
+        shadowMap.End();
+    }
+
     meshProgram.Use();
     meshProgram.Set("uViewProjection", viewProjection);
     meshProgram.Set("uEye", eye);
     meshProgram.Set("uLightDirection", lightDirection.Normalized());
     meshProgram.Set("uLightColor", Vector3(lightColor.r, lightColor.g, lightColor.b));
     meshProgram.Set("uAmbient", Vector3(ambientColor.r, ambientColor.g, ambientColor.b));
-
+    meshProgram.Set("uShadows", shadows ? 1 : 0);
+    meshProgram.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap.GetTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadows) {
+        meshProgram.Set("uShadowMatrix", shadowMap.GetTextureMatrix());
+        meshProgram.Set("uShadowTexel", shadowMap.GetTexelSize());
+    }
     auto drawItems = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
-            Renderer& r = *item.renderer;
-            const std::shared_ptr<Material>& material = r.GetSharedMaterial();
+            const std::shared_ptr<Material>& material = item.renderer->GetSharedMaterial();
             const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
             const bool unlit = material && material->GetShader().find("Unlit") != std::string::npos;
-            float shapes[4] = {0, 0, 0, 0};
-            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
-                for (int i = 0; i < 4; ++i) {
-                    shapes[i] = skinned->GetBlendShapeWeight(i) / SkinnedMeshRenderer::kMaxBlendShapeWeight;
-                }
-            }
-            meshProgram.Set("uModel", r.GetTransform().GetLocalToWorldMatrix());
             meshProgram.Set("uColor", item.color);
             meshProgram.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
             meshProgram.Set("uUnlit", unlit ? 1 : 0);
-            meshProgram.Set("uShapes", shapes[0], shapes[1], shapes[2], shapes[3]);
-            meshes[static_cast<std::size_t>(r.GetPrimitive())].DrawIndexed();
+            DrawShape(meshProgram, *item.renderer);
         }
     };
-    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawItems(opaque);
     glEnable(GL_BLEND);
@@ -194,6 +235,18 @@ void SceneDrawer::Draw(const Camera& camera) {
     DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawShape(GlProgram& program, const Renderer& r) {
+    float shapes[4] = {0, 0, 0, 0};
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
+        for (int i = 0; i < 4; ++i) {
+            shapes[i] = skinned->GetBlendShapeWeight(i) / SkinnedMeshRenderer::kMaxBlendShapeWeight;
+        }
+    }
+    program.Set("uModel", r.GetTransform().GetLocalToWorldMatrix());
+    program.Set("uShapes", shapes[0], shapes[1], shapes[2], shapes[3]);
+    meshes[static_cast<std::size_t>(r.GetPrimitive())].DrawIndexed();
 }
 
 void SceneDrawer::DrawParticles(const Camera& camera) {

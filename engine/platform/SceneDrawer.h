@@ -8,22 +8,26 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/GlProgram.h"
 #include "engine/platform/GlVertexArray.h"
+#include "engine/platform/ShadowMap.h"
 
 namespace engine {
 
 class Camera;
+class Renderer;
 
 /// Draws the world as a camera sees it: every visible renderer's primitive in its material's main
-/// colour plus its "_EmissionColor", lit by one directional light and an ambient light (flat
-/// shaded; a material whose shader name contains "Unlit" is not lit); transparent materials after
-/// the opaque ones, far to near; blend shapes as simple changes of the shape; then every particle
-/// as a small disc facing the camera. Needs a current GL context.
+/// colour plus its "_EmissionColor", lit by one directional light, which opaque shapes shadow, and an
+/// ambient light (flat shaded; a material whose shader name contains "Unlit" is not lit); transparent
+/// materials after the opaque ones, far to near; blend shapes as simple changes of the shape; then every
+/// particle as a small disc facing the camera. Needs a current GL context.
 class SceneDrawer {
 public:
     /// Towards the light: from above, a little from the front left.
     Vector3 lightDirection{0.35f, 1.0f, -0.45f};
     Color lightColor{0.52f, 0.50f, 0.47f, 1.0f};
     Color ambientColor{0.40f, 0.41f, 0.44f, 1.0f};
+    /// Opaque shapes shadow what lies below them from the light (where the driver can).
+    bool castShadows = true;
 
     SceneDrawer() = default;
     SceneDrawer(const SceneDrawer&) = delete;
@@ -35,9 +39,14 @@ public:
 
 private:
     void DrawParticles(const Camera& camera);
+    /// The renderer's primitive with its pose and blend shapes through `program`.
+    void DrawShape(GlProgram& program, const Renderer& r);
 
     GlProgram meshProgram;
     GlProgram particleProgram;
+    GlProgram depthProgram;
+    ShadowMap shadowMap;
+    bool hasShadowMap = false;
     std::array<GlVertexArray, 5> meshes; // by PrimitiveType
     GlVertexArray particles;
     std::vector<float> particleVertices;

@@ -177,6 +177,22 @@ TEST_F(GlRenderTest, LightShadesFacesAndEmissionAddsToThem) {
     EXPECT_TRUE(Is(At(kWidth / 2, kHeight / 2), {0, 255, 0}));
 }
 
+TEST_F(GlRenderTest, ShapesShadowWhatLiesBelowThemFromTheLight) {
+    camera->GetTransform().SetPosition({0, 5, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0}); // looking down: +x is right, +z is up the screen
+    AddShape("Floor", PrimitiveType::Plane, {0, 0, 0}, MakeMaterial(Color::White(), "Standard"));
+    MeshRenderer* box = AddShape("Box", PrimitiveType::Box, {0, 2, 0}, MakeMaterial(Color::Red()));
+    box->GetTransform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    Draw();
+    // The light comes from above, a little from the front left: the shadow falls back and to the
+    // left of the box, 0.7 m left and 0.9 m back of the point below it (20.8 pixels a metre here).
+    const Rgb shadowed = At(kWidth / 2 - 15, kHeight / 2 + 19);
+    const Rgb open = At(kWidth / 2 + 15, kHeight / 2 - 19);
+    EXPECT_TRUE(Is(At(kWidth / 2, kHeight / 2), {255, 0, 0}));
+    EXPECT_LT(shadowed[0], open[0] - 60) << shadowed[0] << " in the shadow, " << open[0] << " in the open";
+    EXPECT_GT(shadowed[0], 60) << "the ambient light still reaches the shadow";
+}
+
 TEST_F(GlRenderTest, NearerShapesHideFartherOnesAndEveryPrimitiveDraws) {
     AddShape("Far", PrimitiveType::Box, {0, 0, 6}, MakeMaterial(Color::Blue()));
     AddShape("Near", PrimitiveType::Sphere, {0, 0, 3}, MakeMaterial(Color::Red()));
