@@ -1,5 +1,8 @@
 #include "PhysicsTestSupport.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -124,6 +127,34 @@ TEST_F(CharacterControllerTest, StaysOnASlopeBelowTheLimitAndSlidesOffASteeperOn
             EXPECT_NEAR((Feet(*cc) - settled).Magnitude(), 0.0f, 0.01f) << "it does not creep down";
         } else {
             EXPECT_LT(Feet(*cc).y, settled.y - 0.1f) << "it slides down";
+        }
+    }
+}
+
+TEST_F(CharacterControllerTest, WalksUpARampBelowTheSlopeLimitAndIsStoppedByASteeperOne) {
+    struct Case {
+        float angle;
+        bool climbs;
+    };
+    for (const Case c : {Case{30.0f, true}, Case{40.0f, true}, Case{50.0f, false}, Case{60.0f, false}}) {
+        Engine fresh;
+        Floor();
+        // A 10 m ramp whose lower edge lies on the floor at z = 2, rising towards +z.
+        const float a = c.angle * Mathf::kDeg2Rad;
+        GameObject* ramp = Object("Ramp", {0, std::sin(a) * 5.0f - std::cos(a) * 0.1f,
+                                           2.0f + std::cos(a) * 5.0f + std::sin(a) * 0.1f});
+        ramp->GetTransform().SetRotation(Quaternion::Euler(-c.angle, 0, 0));
+        Box(ramp, {4, 0.2f, 10});
+        CharacterController* cc = Cat({0, 0.02f, 0});
+        Walk(*cc, {0, 0, 2}, 100);
+        const Vector3 feet = Feet(*cc);
+        if (c.climbs) {
+            EXPECT_NEAR(feet.z, 4.0f, 0.02f) << c.angle << " degrees: walked on at full speed";
+            EXPECT_GT(feet.y, (feet.z - 2.0f) * std::tan(a)) << c.angle << " degrees: on the ramp";
+            EXPECT_TRUE(cc->IsGrounded()) << c.angle;
+        } else {
+            EXPECT_LT(feet.z, 2.0f) << c.angle << " degrees: stopped at its foot";
+            EXPECT_NEAR(feet.y, 0.02f, 0.01f) << c.angle;
         }
     }
 }
