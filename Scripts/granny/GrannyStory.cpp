@@ -232,13 +232,9 @@ bool GrannyStory::LookForPlayerCat() {
 }
 
 bool GrannyStory::LookForCat() {
-    // Only the player cat lives in the house for now; the rival will be tested after it.
-    CatPlayer* player = CatPlayer::Instance.Get();
-    const bool playerSeen = player != nullptr && Sees(player->GetGameObject(), player->GetInBox());
-    if (!playerSeen)
-        return false;
-    cat = &player->GetGameObject();
-    return true;
+    // Only the player cat lives in the house for now. The rival will be tested after it and become
+    // the target only when it is strictly nearer the call point.
+    return LookForPlayerCat();
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
