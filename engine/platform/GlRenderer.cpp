@@ -3,18 +3,21 @@
 #include <GL/glcorearb.h>
 
 #include "engine/platform/InterfaceDrawer.h"
+#include "engine/platform/NavMeshDrawer.h"
 #include "engine/platform/SceneDrawer.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
 GlRenderer::GlRenderer()
-    : scene(std::make_unique<SceneDrawer>()), interfaceDrawer(std::make_unique<InterfaceDrawer>()) {}
+    : scene(std::make_unique<SceneDrawer>()), interfaceDrawer(std::make_unique<InterfaceDrawer>()),
+      navigationDrawer(std::make_unique<NavMeshDrawer>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Initialize(std::string& error) {
-    return scene->Initialize(error) && interfaceDrawer->Initialize(error);
+    return scene->Initialize(error) && interfaceDrawer->Initialize(error) &&
+           navigationDrawer->Initialize(error);
 }
 
 void GlRenderer::Draw(int width, int height) {
@@ -27,6 +30,9 @@ void GlRenderer::Draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
         scene->Draw(*camera);
+        if (showNavigation) {
+            navigationDrawer->Draw(*camera);
+        }
     }
     interfaceDrawer->Draw(width, height);
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class InterfaceDrawer;
+class NavMeshDrawer;
 class SceneDrawer;
 
 /// The OpenGL back-end of rendering: clears to the main camera's background colour, draws the world
@@ -26,9 +27,15 @@ public:
     /// The back buffer as RGBA bytes, rows bottom-up; read it before the buffers are swapped.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
+    /// The developer's view of the navigation mesh over the world (off at first).
+    void SetShowNavigation(bool show) { showNavigation = show; }
+    bool IsShowingNavigation() const { return showNavigation; }
+
 private:
     std::unique_ptr<SceneDrawer> scene;
     std::unique_ptr<InterfaceDrawer> interfaceDrawer;
+    std::unique_ptr<NavMeshDrawer> navigationDrawer;
+    bool showNavigation = false;
 };
 
 } // namespace engine

@@ -63,6 +63,11 @@ void GlVertexArray::DrawTriangles(int vertexCount) const {
     glDrawArrays(GL_TRIANGLES, 0, vertexCount);
 }
 
+void GlVertexArray::DrawLines(int vertexCount) const {
+    glBindVertexArray(vao);
+    glDrawArrays(GL_LINES, 0, vertexCount);
+}
+
 void GlVertexArray::DrawIndexed() const {
     glBindVertexArray(vao);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);

@@ -23,6 +23,8 @@ public:
 
     /// Triangles from the first `vertexCount` vertices.
     void DrawTriangles(int vertexCount) const;
+    /// Line segments from the first `vertexCount` vertices, two a segment.
+    void DrawLines(int vertexCount) const;
     /// Triangles from the index buffer.
     void DrawIndexed() const;
 

@@ -3,6 +3,8 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -67,7 +69,9 @@ bool Window::Open(const Options& options, std::string& error) {
     SDL_GL_MakeCurrent(AsWindow(window), static_cast<SDL_GLContext>(context));
     // Vsync is a wish: some drivers cannot wait for it, and then frames simply are not held back.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    vsync = options.vsync && SDL_GL_GetSwapInterval() != 0;
+    // The offscreen driver says yes but has no display to wait for.
+    vsync = options.vsync && SDL_GL_GetSwapInterval() != 0 &&
+            std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen";
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = name != nullptr ? name : "unknown";
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +

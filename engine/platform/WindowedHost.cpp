@@ -141,6 +141,9 @@ int WindowedHost::Run(const LaunchOptions& options) {
             return 1;
         }
         window.SwapBuffers();
+        if (Input::GetKeyDown(kNavigationKey)) {
+            renderer.SetShowNavigation(!renderer.IsShowingNavigation());
+        }
         if (sdlEvents.IsQuitRequested()) {
             ++frame;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/io/LaunchOptions.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ public:
     static constexpr float kMaxFrameSeconds = 0.1f;
     /// Frames are held to at least this long when the display cannot hold them (no vsync).
     static constexpr float kMinFrameSeconds = 1.0f / 60.0f;
+    /// Shows and hides the navigation mesh over the world (a developer's view).
+    static constexpr KeyCode kNavigationKey = KeyCode::F3;
 
     static int Run(const LaunchOptions& options);
 };

@@ -11,6 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSourceGeometry.h"
 #include "engine/platform/FrameDrawer.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -224,6 +227,31 @@ TEST_F(GlRenderTest, NearerShapesHideFartherOnesAndEveryPrimitiveDraws) {
     renderer.Draw(kWidth, kHeight);
     pixels = renderer.ReadPixels(kWidth, kHeight);
     EXPECT_TRUE(Is(At(3, 3), {0, 255, 0}));
+}
+
+TEST_F(GlRenderTest, TheNavigationMeshShowsAsLinesOverTheFloorWhenAsked) {
+    NavMeshSourceGeometry floor;
+    floor.AddBox({0, -0.1f, 0}, {2, 0.1f, 2}, Quaternion::Identity(), true);
+    ASSERT_TRUE(NavMesh::Current().Bake(floor)) << NavMesh::Current().GetLastError();
+    camera->GetTransform().SetPosition({0, 5, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0});
+    // The outline runs about 1.7 m from the middle (the agents' radius in from the edge): some
+    // 35 pixels left and right of the centre, 5 m below the camera.
+    auto outlinePixels = [&] {
+        int found = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb p = At(x, kHeight / 2);
+            if (p[1] > 150 && p[2] > 150 && p[0] < 150)
+                ++found;
+        }
+        return found;
+    };
+    Draw();
+    EXPECT_EQ(outlinePixels(), 0) << "hidden until asked for";
+    renderer.SetShowNavigation(true);
+    Draw();
+    EXPECT_GE(outlinePixels(), 2) << "both sides of the outline cross the middle row";
+    EXPECT_TRUE(Is(At(kWidth / 2 + 20, kHeight / 2 + 20), kBackgroundRgb, 60)) << "lines, not a filled floor";
 }
 
 TEST_F(GlRenderTest, BlendShapesChangeTheShape) {
