@@ -125,6 +125,26 @@ TEST_F(BodiesTest, SwitchedDynamicAndPushedInOneCallLeavesWithThatImpulse) {
     EXPECT_NEAR(pot->GetVelocity().z, 6.0f, 1e-4f);
 }
 
+TEST_F(BodiesTest, VelocitySetBeforeTheWorldCaughtUpHolds) {
+    // A carried body let go and pushed in the same frame, and a body pushed in the frame it appeared.
+    Rigidbody* hamster = DynamicBox("Hamster", {0, 5, 0}, 0.3f);
+    hamster->isKinematic = true;
+    Step();
+    hamster->SetKinematic(false);
+    hamster->SetVelocity({0, 0, 1.5f});
+    Rigidbody* fresh = DynamicBox("Fresh", {5, 5, 0});
+    fresh->SetVelocity({-2, 0, 0});
+    for (Rigidbody* body : {hamster, fresh})
+        body->useGravity = false;
+    EXPECT_EQ(hamster->GetVelocity(), Vector3(0, 0, 1.5f)) << "read back at once";
+    EXPECT_EQ(fresh->GetVelocity(), Vector3(-2, 0, 0));
+    Step();
+    EXPECT_NEAR(hamster->GetVelocity().z, 1.5f, 1e-4f);
+    EXPECT_NEAR(hamster->GetTransform().GetPosition().z, 1.5f * physics_test::kStep, 1e-4f);
+    EXPECT_NEAR(fresh->GetVelocity().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(fresh->GetTransform().GetPosition().x, 5.0f - 2.0f * physics_test::kStep, 1e-4f);
+}
+
 TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     Floor();
     GameObject* pusher = Object("Pusher", {-2, 0.5f, 0});
