@@ -105,7 +105,9 @@ TEST_P(SceneFilesTest, BuildsAndItsHouseObjectsHaveTheirParts) {
     for (auto* tv : FindObjectsOfType<TV>(true)) {
         GameObject& o = tv->GetGameObject();
         ExpectParts(o, tv->tvFall && tv->broken && o.GetComponent<Rigidbody>(), "fall sound, broken model and body");
-        if (tv->broken) EXPECT_FALSE(tv->broken->IsActiveSelf()) << "the broken set waits hidden";
+        if (tv->broken) {
+            EXPECT_FALSE(tv->broken->IsActiveSelf()) << "the broken set waits hidden";
+        }
     }
     for (auto* radio : FindObjectsOfType<Radio>(true)) {
         ExpectParts(radio->GetGameObject(), radio->suspense && radio->casual && radio->suspense->GetClip() &&
