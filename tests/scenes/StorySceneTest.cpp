@@ -3,6 +3,7 @@
 // house as it is furnished.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Scripts/objects/FlowerPot.h"
 #include "Scripts/objects/FlowerPotEffect.h"
 #include "Scripts/objects/LampAction.h"
+#include "Scripts/objects/Magnet.h"
 #include "Scripts/objects/Pillow.h"
 #include "Scripts/objects/Rack.h"
 #include "Scripts/objects/TV.h"
@@ -73,6 +75,13 @@ TEST_F(StorySceneTest, LeftAloneTheHouseMakesNoMischief) {
         EXPECT_FALSE(Get<FlowerPotEffect>(pot).IsBroke()) << pot;
     }
     EXPECT_EQ(Plays("chandelierImpact"), 0) << "the chandelier's falling part hangs free";
+}
+
+TEST_F(StorySceneTest, TheMagnetToyRollsIntoItsBoxAndIsLetGo) {
+    auto& magnet = Get<Magnet>("House/Study/MagnetToy");
+    ASSERT_TRUE(StepUntil([&] { return !magnet.followMagnet; }, 600));
+    const Vector3 box = PositionOf("House/Study/ToyBox");
+    EXPECT_LT(std::fabs(PositionOf("House/Study/MagnetToy").x - box.x), 0.4f);
 }
 
 TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
