@@ -53,7 +53,7 @@ public:
     static bool CheckSphere(Vector3 position, float radius,
                             LayerMask layerMask = LayerMask::DefaultRaycastLayers(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    /// Every collider overlapping the sphere, in the order they joined the world.
+    /// Every collider overlapping the sphere, in the order the colliders were created.
     static std::vector<Collider*>
     OverlapSphere(Vector3 position, float radius, LayerMask layerMask = LayerMask::Everything(),
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
