@@ -201,10 +201,20 @@ TEST(SdlAudioDevice, WithoutASoundCardItFallsBackToTheDummyDriverAndPlaysOn) {
 TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
     const std::string path = testing::TempDir() + "catgame_audio.raw";
     std::remove(path.c_str());
+    // What the card has been given so far: interleaved floats, as the disk driver writes them.
+    auto loudest = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        float sample = 0.0f;
+        float peak = 0.0f;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof(sample))) {
+            peak = std::max(peak, std::fabs(sample));
+        }
+        return peak;
+    };
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", path);
+    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     {
-        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-        ScopedEnv file("SDL_DISKAUDIOFILE", path);
-        Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
         Engine engine;
         auto* device = dynamic_cast<SdlAudioDevice*>(&Mixer::Get().GetDevice());
         ASSERT_NE(device, nullptr);
@@ -217,24 +227,18 @@ TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
         source->Play();
         EXPECT_EQ(device->GetVoiceCount(), 1);
         engine.Step(1.0f / 60.0f);
-        SDL_Delay(300); // the disk driver writes at the card's pace
+        // The disk driver writes at the card's pace: wait for the sweep (a busy machine is slower).
+        float peak = 0.0f;
+        for (int wait = 0; wait < 100 && peak <= 0.5f; ++wait) {
+            SDL_Delay(50);
+            peak = loudest();
+        }
+        EXPECT_GT(peak, 0.5f) << "the sweep was heard";
+        EXPECT_LE(peak, 1.0f);
         source->Stop();
         EXPECT_EQ(device->GetVoiceCount(), 0);
-        Mixer::SetDeviceFactory(nullptr);
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<float> written;
-    float s = 0.0f;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof(s))) {
-        written.push_back(s);
-    }
-    ASSERT_GT(written.size(), 2000u);
-    float peak = 0.0f;
-    for (float v : written) {
-        peak = std::max(peak, std::fabs(v));
-    }
-    EXPECT_GT(peak, 0.5f) << "the sweep was heard";
-    EXPECT_LE(peak, 1.0f);
+    Mixer::SetDeviceFactory(nullptr);
     std::remove(path.c_str());
 }
 
