@@ -151,21 +151,24 @@ void SdlInputSource::Poll(int frame, std::vector<InputEvent>& out) {
             // Touches arrive as touches; the mouse copies SDL makes of them would be a second finger.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseHeld) {
                 mouseHeld = true;
-                mousePosition = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                out.push_back(InputEvent::FingerDown(kMouseFingerId, mousePosition));
+                out.push_back(
+                    InputEvent::FingerDown(kMouseFingerId, FromWindow(static_cast<float>(e.button.x),
+                                                                      static_cast<float>(e.button.y))));
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && mouseHeld) {
-                mousePosition = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                out.push_back(InputEvent::FingerMove(kMouseFingerId, mousePosition));
+                out.push_back(
+                    InputEvent::FingerMove(kMouseFingerId, FromWindow(static_cast<float>(e.motion.x),
+                                                                      static_cast<float>(e.motion.y))));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseHeld) {
                 mouseHeld = false;
-                mousePosition = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                out.push_back(InputEvent::FingerUp(kMouseFingerId, mousePosition));
+                out.push_back(
+                    InputEvent::FingerUp(kMouseFingerId, FromWindow(static_cast<float>(e.button.x),
+                                                                    static_cast<float>(e.button.y))));
             }
             break;
         case SDL_FINGERDOWN:

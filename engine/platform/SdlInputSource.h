@@ -53,7 +53,6 @@ private:
     std::vector<Finger> fingers;
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysHeld{};
     bool mouseHeld = false;
-    Vector2 mousePosition;
     bool quitRequested = false;
 };
 
