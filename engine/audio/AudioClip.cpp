@@ -86,12 +86,15 @@ public:
         if (!v->IsNumber()) {
             return Fail(*v, Join(place, key), std::string("expected a number, found ") + v->KindName());
         }
+        // The bounds are floats, some of them worked out (the time left in the clip), while the
+        // file's number is read in double precision: a value written as the bound itself must pass.
         const double n = v->AsNumber();
-        if (!std::isfinite(n) || n < lo || n > hi) {
+        const auto slack = [](float bound) { return 1e-5 * std::max(1.0, std::fabs(static_cast<double>(bound))); };
+        if (!std::isfinite(n) || n < lo - slack(lo) || n > hi + slack(hi)) {
             return Fail(*v, Join(place, key), "expected a number from " + Format(lo) + " to " + Format(hi) +
                                                   ", found " + v->Dump(-1));
         }
-        out = static_cast<float>(n);
+        out = std::clamp(static_cast<float>(n), lo, hi);
         return true;
     }
 

@@ -48,12 +48,15 @@ public:
         if (v == nullptr) {
             return required ? Fail(obj, Join(place, key), "missing") : true;
         }
-        if (!v->IsNumber() || !std::isfinite(v->AsNumber()) || v->AsNumber() < 0.0 || v->AsNumber() > limit) {
+        // Compared in the precision of `limit` (the file's duration, read as a float), so that a time
+        // written as the duration itself is at the end, not past it.
+        const double n = v->IsNumber() ? v->AsNumber() : -1.0;
+        if (!std::isfinite(n) || n < 0.0 || n > static_cast<double>(limit) + 1.0 || static_cast<float>(n) > limit) {
             char range[64];
             std::snprintf(range, sizeof range, "expected a number from 0 to %g, found ", static_cast<double>(limit));
             return Fail(*v, Join(place, key), range + v->Dump(-1));
         }
-        out = static_cast<float>(v->AsNumber());
+        out = static_cast<float>(n);
         return true;
     }
 

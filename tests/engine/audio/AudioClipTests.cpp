@@ -156,7 +156,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "recipe.notes[0].note: not a note"},
         BadSound{R"({"length": 1, "recipe": [{"type": "noise"}, {"type": "tone", "frequency": 0}]})",
                  "recipe[1].frequency"},
+        BadSound{R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.61}})",
+                 "recipe.duration: expected a number from 0 to 0.6"},
         BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})", "unknown key \"colour\" in a sound"}));
+
+// Numbers written as their limit itself load: the limits are floats, some worked out from others
+// (the time left after a segment's start), while the file's numbers are read as doubles.
+class AudioClipLimits : public testing::TestWithParam<const char*> {};
+
+TEST_P(AudioClipLimits, LoadWhenWrittenAsTheLimit) {
+    const auto clip = ParseOk(GetParam());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->GetLength(), 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AudioClipLimits,
+    testing::Values(R"({"length": 0.7, "recipe": {"type": "sweep", "from": 180, "to": 150, "duration": 0.7}})",
+                    R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.6}})",
+                    R"({"length": 0.7, "recipe": {"type": "tone", "frequency": 440, "start": 0.7, "duration": 0}})",
+                    R"({"length": 0.7, "recipe": {"type": "noise", "volume": 1, "start": 0.3, "duration": 0.4}})"));
 
 } // namespace
 } // namespace engine

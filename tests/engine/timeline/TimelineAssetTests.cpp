@@ -65,6 +65,16 @@ TEST(TimelineAsset, ReadsEveryKindOfTrack) {
     EXPECT_EQ(asset->FindTrack("Nothing"), nullptr);
 }
 
+TEST(TimelineAsset, TimesWrittenAsTheDurationAreAtTheEnd) {
+    std::string error;
+    auto asset = TimelineAsset::Parse(R"({"duration": 2.3, "tracks": [
+        {"name": "UI", "type": "signal", "signals": [{"time": 2.3, "method": "ActivateUI"}]},
+        {"name": "Santa", "type": "activation", "ranges": [{"start": 0.1, "end": 2.3}]}]})",
+                                      "timelines/end.json", KnownClip, error);
+    ASSERT_NE(asset, nullptr) << error;
+    EXPECT_EQ(asset->FindTrack("UI")->signals[0].time, asset->GetDuration());
+}
+
 struct BadTimeline {
     const char* text;
     const char* expected;
@@ -92,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "tracks[0].ranges[0]: end must come after start"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [{"start": 0, "end": 3}]}]})",
                     "tracks[0].ranges[0].end: expected a number from 0 to 2"},
+        BadTimeline{R"({"duration": 2.3, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 2.3001, "method": "M"}]}]})",
+                    "tracks[0].signals[0].time: expected a number from 0 to 2.3"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [], "postPlayback": "keep"}]})",
                     "tracks[0].postPlayback: unknown value"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": []}]})",
