@@ -2,6 +2,7 @@
 // effect, noise call and report.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "Scripts/objects/FlowerPot.h"
@@ -99,9 +100,12 @@ TEST_F(FlowerPotTest, ABrokenPotIsPushedAgainButNeverBreaksTwice) {
 
 // A pot flying at a constant speed (no gravity, no drag) straight down onto the floor.
 struct PeakCase {
+    const char* name;
     float speed;
     bool breaks;
 };
+
+void PrintTo(const PeakCase& c, std::ostream* out) { *out << c.name << " (" << c.speed << " m/s)"; }
 
 class FlowerPotPeakTest : public FlowerPotTest, public ::testing::WithParamInterface<PeakCase> {};
 
@@ -118,7 +122,9 @@ TEST_P(FlowerPotPeakTest, OnlyAPeakAboveTwoMetresPerSecondBreaksThePot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlowerPotPeakTest,
-                         ::testing::Values(PeakCase{2.0f, false}, PeakCase{2.05f, true}, PeakCase{1.0f, false}));
+                         ::testing::Values(PeakCase{"ExactlyTwo", 2.0f, false}, PeakCase{"JustAboveTwo", 2.05f, true},
+                                           PeakCase{"Slow", 1.0f, false}),
+                         [](const ::testing::TestParamInfo<PeakCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FlowerPotTest, ASoftTouchThenAHardFallBreaksOnTheLaterContact) {
     // The pot drops 2 cm onto its stand (a soft contact), then slides off it and falls hard.
