@@ -8,8 +8,14 @@ using namespace engine;
 
 namespace {
 
+// A fade takes over from any fade still running on the track: timed changes do not cancel each
+// other, so a short low-down started during a chase's longer cross-fade would otherwise end first
+// and let the chase fade bring the chase track back up.
 void Fade(const Ref<AudioSource>& source, float volume, float seconds) {
-    if (AudioSource* s = source.Get()) Tweens::VolumeTo(*s, volume, seconds);
+    if (AudioSource* s = source.Get()) {
+        Tweens::KillTweensOf(*s);
+        Tweens::VolumeTo(*s, volume, seconds);
+    }
 }
 
 void Restart(const Ref<AudioSource>& source) {

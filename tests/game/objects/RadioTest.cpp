@@ -1,5 +1,6 @@
 // The radio: which track restarts, where each volume fades to, and what it leaves playing.
 
+#include <ostream>
 #include <string>
 
 #include "Scripts/objects/Radio.h"
@@ -81,6 +82,38 @@ TEST_F(RadioTest, LowDownBringsTheCalmVolumeBackQuicklyStartingNothing) {
     EXPECT_TRUE(Suspense().IsPlaying());
     EXPECT_EQ(static_cast<int>(GetSounds().GetPlays().size()), plays);
 }
+
+// A new fade of a track takes over from the one still running on it: a low-down half way through
+// a chase's cross-fade leaves the chase track silent, and a chase ending half way leaves the calm
+// track at full volume.
+struct OverlapCase {
+    const char* name;
+    bool endChase;  ///< ChasingCat(false) half way, else LowDownRadio()
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
+class RadioOverlapTest : public RadioTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(RadioOverlapTest, TheLaterFadeOfATrackDecidesItsVolume) {
+    TheRadio().ChasingCat(true);
+    StepSeconds(0.5f);
+    ASSERT_GT(Suspense().GetVolume(), 0.2f);
+    ASSERT_LT(Suspense().GetVolume(), 0.95f);
+    if (GetParam().endChase) {
+        TheRadio().ChasingCat(false);
+    } else {
+        TheRadio().LowDownRadio();
+    }
+    StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(Suspense().GetVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Casual().GetVolume(), 1.0f);
+    EXPECT_TRUE(Suspense().IsPlaying()) << "the chase track plays on, silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfWayThroughAChase, RadioOverlapTest,
+                         ::testing::Values(OverlapCase{"LowDown", false}, OverlapCase{"ChaseEnds", true}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RadioTest, TurnedOffItStaysSilentThroughALowDown) {
     TheRadio().ChasingCat(true);
