@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -32,6 +33,10 @@ struct DistanceCase {
     bool follows; ///< a destination towards the cat, not stopped
     bool caught;
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChaseDistanceTest : public ChaseTest, public ::testing::WithParamInterface<DistanceCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -28,6 +29,10 @@ struct SightCase {
     bool seen = false;
     float exactAngle = 0.0f; ///< when set, the cat stands at exactly this angle instead (4 m away)
 };
+
+void PrintTo(const SightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SightChainTest : public SightTest, public ::testing::WithParamInterface<SightCase> {};
 
