@@ -157,6 +157,31 @@ TEST_F(CallTest, KeyNCalmsHerMoodButKeepsTheSpeedTheMusicAndTheSpottedCat) {
     EXPECT_TRUE(InState("Stand"));
 }
 
+TEST_F(CallTest, CatSeenInTheFrameSheGivesUpMakesTheNextCallAChase) {
+    GrannyStory& granny = Granny();
+    Time::SetTimeForTests(10.0f);
+    granny.CallGranny(GrannyPosition());
+    granny.lookout = true;
+    granny.lookoutTime = 3.5f;
+    Vector3 ahead = GrannyTransform().GetForward();
+    ahead.y = 0.0f;
+    const Vector3 catPosition = GrannyPosition() + ahead.Normalized() * 3.0f;
+    HoldCat({catPosition.x, 0.0f, catPosition.z});
+    StepExactly(0.25f); // 6.75 s after the look-out: she gives up, and sees the cat in that frame
+    EXPECT_EQ(granny.grannyMood, GrannyMood::Normal);
+    EXPECT_FALSE(granny.chasingCat);
+    EXPECT_TRUE(granny.catSpotted);
+    EXPECT_EQ(granny.cat.Get(), &Cat().GetGameObject());
+    EXPECT_EQ(granny.chaseStartTime, 10.25f);
+
+    const Vector3 call{-6.0f, 0.0f, 6.0f};
+    granny.CallGranny(call);
+    StepExactly(0.25f);
+    EXPECT_FALSE(granny.lookout);
+    EXPECT_LT(Vector3::Distance(Agent().GetDestination(), Cat().GetTransform().GetPosition()), 0.5f);
+    EXPECT_GT(Vector3::Distance(Agent().GetDestination(), call), 5.0f);
+}
+
 // Until the tutorial is complete she keeps to her spot, even when called.
 class TutorialGateTest : public CallTest {
 protected:

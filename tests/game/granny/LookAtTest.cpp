@@ -34,4 +34,16 @@ TEST_F(LookAtTest, OutsideAChaseSheLooksStraightAhead) {
     EXPECT_LT(Vector3::Angle(Head().GetForward(), GrannyTransform().GetForward()), 1e-3f);
 }
 
+TEST_F(LookAtTest, DuringTheFistThreatSheLooksAtTheCatWithoutAChase) {
+    HoldCat({2.0f, 0.0f, 2.0f});
+    Granny().cat = &Cat().GetGameObject();
+    GrannyAnimator().SetTrigger("fistthreat");
+    Step();
+    ASSERT_TRUE(InState("FistThreat"));
+    EXPECT_FALSE(Granny().chasingCat);
+    StepExactly(0.0f);
+    const Vector3 target = Granny().lookPoint->GetPosition() - Vector3(0.0f, 0.4f, 0.0f);
+    EXPECT_LT(HeadOff(target), 1.0f);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -96,6 +97,34 @@ TEST_F(MoodTest, FaceAndBrowsTakeOneSecondToFollowTheMood) {
     EXPECT_EQ(Brows(), 0.0f);
     EXPECT_EQ(Face(1), 0.0f);
 }
+
+struct SpeedCase {
+    const char* name;
+    GrannyMood mood;
+    float speed; ///< the scene's regularSpeed is 2.5, its chaseSpeed 3.5
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MoodSpeedTest : public MoodTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(MoodSpeedTest, EachFrameTheMoodSetsHerWalkingSpeed) {
+    const SpeedCase& c = GetParam();
+    Granny().grannyMood = c.mood;
+    Agent().speed = 0.0f;
+    StepExactly(0.0f);
+    EXPECT_EQ(Agent().speed, c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moods, MoodSpeedTest,
+                         ::testing::Values(SpeedCase{"NormalWalksAtTheRegularSpeed", GrannyMood::Normal, 2.5f},
+                                           SpeedCase{"KindWalksAtTheRegularSpeed", GrannyMood::Kind, 2.5f},
+                                           SpeedCase{"AngryRunsAtTheChaseSpeed", GrannyMood::Angry, 3.5f}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // A scene that makes her Kind.
 class KindMoodTest : public MoodTest {

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "tests/game/granny/GrannyTest.h"
@@ -95,5 +98,67 @@ TEST_F(RoutineTest, FootstepsSoundWhileSheWalks) {
     EXPECT_GE(steps, 3);
     EXPECT_LE(steps, 5);
 }
+
+// The routine's distance and time boundaries. She starts standing (no tutorial yet, so no routine
+// runs), is sent into "Walk" by hand and held there for `walkTime` seconds without a path, so that
+// nothing moves her; then the kitchen chair's stop is put `offset` metres to her side and one
+// routine step runs.
+class RoutineBoundaryTest : public GrannyTest {
+protected:
+    bool TutorialComplete() const override { return false; }
+};
+
+struct BoundaryCase {
+    const char* name;
+    bool onPoint;   ///< already arrived at the stop (the sit-down test) or still on the way
+    float walkTime; ///< seconds in "Walk": its normalised time (the clip lasts a second)
+    float offset;   ///< metres from her to the stop
+    bool arrives;   ///< on the way: counts as arrived
+    bool sits;      ///< at the seat: sits down
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoutineBoundaryTableTest : public RoutineBoundaryTest,
+                                 public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(RoutineBoundaryTableTest, ArrivesWithinSevenTenthsAndSitsOnlyPastNineTenthsInsideHalfAMetre) {
+    const BoundaryCase& c = GetParam();
+    GrannyStory& granny = Granny();
+    GrannyAnimator().SetTrigger("walk");
+    StepExactly(0.0f);
+    ASSERT_TRUE(InState("Walk"));
+    StepExactly(c.walkTime);
+    ASSERT_EQ(GrannyAnimator().GetCurrentAnimatorStateInfo(0).normalizedTime, c.walkTime);
+
+    const Vector3 position = GrannyPosition();
+    granny.walkPoints[0]->SetPosition(position + Vector3(c.offset, 0.0f, 0.0f));
+    ASSERT_EQ(Vector3::Distance(position, granny.walkPoints[0]->GetPosition()), c.offset);
+    granny.onPoint = c.onPoint;
+    Prefs::SetInt("TutorialComplete", 1);
+    StepExactly(0.0f);
+
+    if (!c.onPoint) {
+        EXPECT_EQ(granny.onPoint, c.arrives);
+        EXPECT_EQ(Agent().IsEnabled(), !c.arrives);
+    } else {
+        EXPECT_EQ(granny.sitOn, c.sits);
+        EXPECT_FALSE(Agent().IsEnabled());
+        Step();
+        EXPECT_EQ(InState("Sitting"), c.sits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, RoutineBoundaryTableTest,
+    ::testing::Values(BoundaryCase{"ArrivesAtExactlySevenTenths", false, 1.5f, 0.7f, true, false},
+                      BoundaryCase{"OnTheWayJustBeyondSevenTenths", false, 1.5f, 0.71f, false, false},
+                      BoundaryCase{"SitsInsideHalfAMetre", true, 1.5f, 0.49f, false, true},
+                      BoundaryCase{"StandsAtExactlyHalfAMetre", true, 1.5f, 0.5f, false, false},
+                      BoundaryCase{"StandsAtExactlyNineTenthsOfTheWalk", true, 0.9f, 0.25f, false, false},
+                      BoundaryCase{"SitsJustPastNineTenthsOfTheWalk", true, 0.9375f, 0.25f, false, true}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& param) { return std::string(param.param.name); });
 
 } // namespace
