@@ -86,17 +86,17 @@ TEST_F(MemberReactionTest, TheRackTipsAndThrowsItsThingsWithoutChangingTheirKine
 TEST_F(MemberReactionTest, TheLampIgnoresContactsBeforeItsPushAndMakesOneNoiseAfter) {
     ASSERT_TRUE(LoadObjects(LampScene() + "," + BallScene("Ball", 0.0f, 2.0f, 1.0f)));
     StepSeconds(1.0f);
-    auto& lamp = Get<LampAction>("Lamp");
+    auto& lamp = Get<LampAction>("Corner/Lamp");
     EXPECT_FALSE(lamp.IsDropped()) << "the ball bounced off the lamp before the push";
     EXPECT_EQ(Plays("lampFall"), 0);
 
     lamp.ActWithObject();
-    EXPECT_FALSE(Body("Lamp").IsKinematic());
+    EXPECT_FALSE(Body("Corner/Lamp").IsKinematic());
     ASSERT_TRUE(StepUntil([&] { return lamp.IsDropped(); }));
     StepSeconds(2.0f);
     lamp.ActWithObject();
     StepSeconds(1.0f);
-    EXPECT_EQ(Plays("lampFall"), 1);
+    EXPECT_EQ(Plays("lampFall"), 1) << "the sound of the corner the lamp stands in";
     EXPECT_EQ(granny->calls.size(), 1u);
     EXPECT_EQ(GetAnalytics().Describe(), ReportOf("ActionObject"));
 }
@@ -111,9 +111,11 @@ TEST_F(MemberReactionTest, TheTelevisionThudsAtEveryContactButBreaksAndReportsAt
     EXPECT_EQ(Plays("tvFall"), 1);
     EXPECT_EQ(Happenings(), (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
 
+    const Vector3 right = Find("TV")->GetTransform().GetRight();
+    ASSERT_LT(Vector3::Dot(right, Vector3::Right()), 0.1f);
     tv.ActWithObject();
     Step(2);
-    EXPECT_GT(Body("TV").GetVelocity().x, 1.0f) << "pushed along its own right axis";
+    EXPECT_GT(Vector3::Dot(Body("TV").GetVelocity(), right), 1.0f) << "pushed along its own right axis";
     ASSERT_TRUE(StepUntil([&] { return Plays("tvFall") >= 2; }));
     StepSeconds(1.0f);
     EXPECT_EQ(granny->calls.size(), 1u);

@@ -69,21 +69,23 @@ inline std::string RackScene() {
       "components": [ { "type": "Rigidbody", "mass": 0.3 }, { "type": "BoxCollider", "size": [0.2, 0.2, 0.2] } ] })";
 }
 
-// A standing lamp 2 cm above the floor.
+// A standing lamp 2 cm above the floor; its fall sound sits on the corner it stands in.
 inline std::string LampScene() {
     return R"(
-    { "name": "Lamp", "transform": { "position": [0, 0.02, 1] },
-      "components": [
-        { "type": "Rigidbody", "isKinematic": true, "mass": 2 },
-        { "type": "CapsuleCollider", "center": [0, 0.7, 0], "radius": 0.12, "height": 1.4 },
-        { "type": "AudioSource", "clip": "sounds/lampFall", "playOnAwake": false },
-        { "type": "LampAction", "_rb": "Lamp", "throwDirection": [0, 0, 1.5] } ] })";
+    { "name": "Corner", "transform": { "position": [0, 0.02, 1] },
+      "components": [ { "type": "AudioSource", "clip": "sounds/lampFall", "playOnAwake": false } ],
+      "children": [ { "name": "Lamp",
+        "components": [
+          { "type": "Rigidbody", "isKinematic": true, "mass": 2 },
+          { "type": "CapsuleCollider", "center": [0, 0.7, 0], "radius": 0.12, "height": 1.4 },
+          { "type": "LampAction", "_rb": "Corner/Lamp", "throwDirection": [0, 0, 1.5] } ] } ] })";
 }
 
-// A television 1 cm above the floor; its broken model waits hidden.
+// A television 1 cm above the floor, turned so that its right axis is not the world's; its broken
+// model waits hidden.
 inline std::string TelevisionScene() {
     return R"(
-    { "name": "TV", "transform": { "position": [0, 0.26, 1] },
+    { "name": "TV", "transform": { "position": [0, 0.26, 1], "rotation": [0, 90, 0] },
       "components": [
         { "type": "Rigidbody", "isKinematic": true, "mass": 1.5 },
         { "type": "BoxCollider", "size": [0.8, 0.5, 0.15] },

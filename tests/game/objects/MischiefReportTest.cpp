@@ -36,7 +36,7 @@ const ReportCase kReports[] = {
     {"Dress", member_scenes::DressScene, "Dress", "DressTear", "DressTear", "DressTear", true, true, false},
     {"Pillow", member_scenes::PillowScene, "Pillow", "DressTear", "DressTear", "DressTear", true, true, false},
     {"Rack", member_scenes::RackScene, "Rack", "DressTear", "DressTear", "DressTear", true, true, false},
-    {"LampAction", member_scenes::LampScene, "Lamp", "LampAction", "ActionObject", "LampAction", false, false, false},
+    {"LampAction", member_scenes::LampScene, "Corner/Lamp", "LampAction", "ActionObject", "LampAction", false, false, false},
     {"TV", member_scenes::TelevisionScene, "TV", "TV", "ActionObject", "TV", false, false, false},
 };
 

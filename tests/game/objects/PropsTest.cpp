@@ -23,24 +23,28 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A chair turned 30 degrees, its seat tagged for the cat's bumps, and a player cat 5 m away.
+// A chair turned 30 degrees in a room turned 45, its seat tagged for the cat's bumps, and a player
+// cat 5 m away. The swing is about the chair's own x axis, relative to the room.
 std::string ChairScene(const std::string& settings) {
     return R"(
-    { "name": "Chair", "transform": { "position": [0, 0, 2], "rotation": [0, 30, 0] },
-      "components": [ { "type": "RockingChair")" +
+    { "name": "Room", "transform": { "position": [0, 0, 2], "rotation": [0, 45, 0] },
+      "children": [ { "name": "Chair", "transform": { "rotation": [0, 30, 0] },
+        "components": [ { "type": "RockingChair")" +
            settings + R"( } ],
-      "children": [ { "name": "Seat", "tag": "RockingChair", "transform": { "position": [0, 0.45, 0] },
-        "components": [ { "type": "BoxCollider", "size": [0.6, 0.1, 0.6] } ] } ] },
+        "children": [ { "name": "Seat", "tag": "RockingChair", "transform": { "position": [0, 0.45, 0] },
+          "components": [ { "type": "BoxCollider", "size": [0.6, 0.1, 0.6] } ] } ] } ] },
     { "name": "Cat", "transform": { "position": [0, 0, -3] }, "components": [ { "type": "CatPlayer" } ] })";
 }
 
 class RockingChairTest : public ObjectTest {
 protected:
-    RockingChair& Chair() { return Get<RockingChair>("Chair"); }
-    // The swing now, in degrees about the chair's own x axis.
+    RockingChair& Chair() { return Get<RockingChair>("Room/Chair"); }
+    // The swing now, in degrees about the chair's own x axis (nothing turns it about another axis).
     float Swing() {
         const Quaternion initial = Quaternion::Euler(0.0f, 30.0f, 0.0f);
-        const Quaternion swing = Quaternion::Inverse(initial) * Find("Chair")->GetTransform().GetLocalRotation();
+        const Quaternion swing = Quaternion::Inverse(initial) * Find("Room/Chair")->GetTransform().GetLocalRotation();
+        EXPECT_NEAR(swing.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(swing.z, 0.0f, 1e-4f);
         return 2.0f * std::atan2(swing.x, swing.w) * 180.0f / kPi;
     }
     float Phase() const { return 2.0f * Time::GetTime(); }

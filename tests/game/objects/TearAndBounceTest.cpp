@@ -59,6 +59,8 @@ TEST_F(TearAndBounceTest, ThePillowSwellsShrinksBackAndBurstsIntoFeathers) {
     pillow.ActWithObject();
     Step();
     EXPECT_EQ(Plays("pillowRip"), 1);
+    EXPECT_LT(Vector3::Distance(GetSounds().GetPlays().back().position, {0.0f, 0.5f, 1.0f}), 1e-4f)
+        << "played at the pillow";
 
     float top = 0.0f;
     while (pillow.rippingMesh->IsEnabled() && Time::GetTime() < 2.0f) {
