@@ -50,7 +50,7 @@ std::string GrannyTest::SceneText(std::string_view grannyFields, std::string_vie
         { "prefab": "Granny", "transform": { "position": [0, 0, 0] },
           "overrides": [ { "path": "", "type": "GrannyStory", "fields": {
               "walkPoints": ["Stops/KitchenChair", "Stops/Window", "Stops/Couch"],
-              "lookPoint": "PlayerCat/CameraPivot",
+              "lookPoint": "PlayerCat/LookPoint",
               "regularSpeed": 2.5, "chaseSpeed": 3.5, "actionTime": 2,
               "chaseMaxTime": 10, "walkToCallPointMaxTime": 15)";
     if (!grannyFields.empty()) {
