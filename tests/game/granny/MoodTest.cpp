@@ -118,13 +118,12 @@ TEST_P(MoodSpeedTest, EachFrameTheMoodSetsHerWalkingSpeed) {
     EXPECT_EQ(Agent().speed, c.speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moods, MoodSpeedTest,
-                         ::testing::Values(SpeedCase{"NormalWalksAtTheRegularSpeed", GrannyMood::Normal, 2.5f},
-                                           SpeedCase{"KindWalksAtTheRegularSpeed", GrannyMood::Kind, 2.5f},
-                                           SpeedCase{"AngryRunsAtTheChaseSpeed", GrannyMood::Angry, 3.5f}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moods, MoodSpeedTest,
+    ::testing::Values(SpeedCase{"NormalWalksAtTheRegularSpeed", GrannyMood::Normal, 2.5f},
+                      SpeedCase{"KindWalksAtTheRegularSpeed", GrannyMood::Kind, 2.5f},
+                      SpeedCase{"AngryRunsAtTheChaseSpeed", GrannyMood::Angry, 3.5f}),
+    [](const ::testing::TestParamInfo<SpeedCase>& param) { return std::string(param.param.name); });
 
 // A scene that makes her Kind.
 class KindMoodTest : public MoodTest {
