@@ -19,6 +19,7 @@
 #include "Scripts/objects/Pillow.h"
 #include "Scripts/objects/Rack.h"
 #include "Scripts/objects/Radio.h"
+#include "Scripts/objects/RockingChair.h"
 #include "Scripts/objects/TV.h"
 #include "Scripts/player/CarriableItem.h"
 #include "engine/audio/AudioSource.h"
@@ -117,6 +118,18 @@ TEST_P(SceneFilesTest, BuildsAndItsHouseObjectsHaveTheirParts) {
     for (auto* magnet : FindObjectsOfType<Magnet>(true)) {
         GameObject& o = magnet->GetGameObject();
         ExpectParts(o, magnet->magnet && o.GetComponent<Rigidbody>(), "anchor and body");
+        bool dropTrigger = false;
+        for (auto* collider : FindObjectsOfType<Collider>(true)) {
+            dropTrigger = dropTrigger || (collider->IsTrigger() && collider->CompareTag("BoxDropTrigger"));
+        }
+        ExpectParts(o, dropTrigger, "a trigger tagged \"BoxDropTrigger\" to let it go");
+    }
+    for (auto* chair : FindObjectsOfType<RockingChair>(true)) {
+        bool bumpable = false;
+        for (auto* collider : chair->GetComponentsInChildren<Collider>(true)) {
+            bumpable = bumpable || (!collider->IsTrigger() && collider->CompareTag("RockingChair"));
+        }
+        ExpectParts(chair->GetGameObject(), bumpable, "a collider tagged \"RockingChair\" for the cat's bumps");
     }
     for (auto* book : FindObjectsOfType<BookItem>(true)) {
         GameObject& o = book->GetGameObject();
