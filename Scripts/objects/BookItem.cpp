@@ -8,12 +8,16 @@
 
 using namespace engine;
 
-void BookItem::Start() { audioSource = GetComponent<AudioSource>(); }
+void BookItem::Start() {
+    audioSource = GetComponent<AudioSource>();
+}
 
 void BookItem::OnCollisionEnter(const Collision& /*collision*/) {
     AudioSource* source = audioSource.Get();
-    if (source == nullptr || bookSound.empty()) return;
-    source->SetClip(bookSound[static_cast<std::size_t>(Random::Range(0, static_cast<int>(bookSound.size())))]);
+    if (source == nullptr || bookSound.empty())
+        return;
+    source->SetClip(
+        bookSound[static_cast<std::size_t>(Random::Range(0, static_cast<int>(bookSound.size())))]);
     source->Play();
 }
 

@@ -17,9 +17,12 @@ void CatLitterBox::Start() {
 
 void CatLitterBox::ActWithObject() {
     activated = true;
-    if (Rigidbody* body = _rigidbody.Get()) body->AddForce(pushForce, ForceMode::Impulse);
-    if (ParticleSystem* particles = _particles.Get()) particles->Play();
-    if (AudioSource* source = _audioSource.Get()) source->Play();
+    if (Rigidbody* body = _rigidbody.Get())
+        body->AddForce(pushForce, ForceMode::Impulse);
+    if (ParticleSystem* particles = _particles.Get())
+        particles->Play();
+    if (AudioSource* source = _audioSource.Get())
+        source->Play();
     MischiefNoise::Call(GetTransform().GetPosition(), sandbox);
     MischiefNoise::Report("LitterBox", "ActionObject", "CatLitterBox");
 }

@@ -7,9 +7,11 @@
 using namespace engine;
 
 void Chandelier::ActWithObject() {
-    if (activated) return;
+    if (activated)
+        return;
     activated = true;
-    if (Rigidbody* body = _rigidbody.Get()) body->SetKinematic(false);
+    if (Rigidbody* body = _rigidbody.Get())
+        body->SetKinematic(false);
     MischiefNoise::Report("Chandelier");
 }
 

@@ -19,11 +19,14 @@ void ChandelierRigidbody::Awake() {
 }
 
 void ChandelierRigidbody::OnCollisionEnter(const Collision& /*collision*/) {
-    if (AudioSource* audio = _audio.Get()) audio->Play();
+    if (AudioSource* audio = _audio.Get())
+        audio->Play();
     const Chandelier* chandelier = _chandelier.Get();
     MischiefNoise::Call(GetTransform().GetPosition(), chandelier != nullptr && chandelier->sandbox);
-    if (MeshCollider* collider = _meshCollider.Get()) collider->SetEnabled(false);
-    if (Rigidbody* body = _rigidbody.Get()) body->SetKinematic(true);
+    if (MeshCollider* collider = _meshCollider.Get())
+        collider->SetEnabled(false);
+    if (Rigidbody* body = _rigidbody.Get())
+        body->SetKinematic(true);
 }
 
 CATGAME_REGISTER_TYPE(ChandelierRigidbody, engine::Behaviour) {}

@@ -11,7 +11,9 @@
 
 using namespace engine;
 
-void Dress::Start() { dress = GetComponent<SkinnedMeshRenderer>(); }
+void Dress::Start() {
+    dress = GetComponent<SkinnedMeshRenderer>();
+}
 
 void Dress::ActWithObject() {
     activated = true;
@@ -21,7 +23,8 @@ void Dress::ActWithObject() {
         Ref<SkinnedMeshRenderer> target = mesh;
         Tweens::FloatTo([from] { return from; },
                         [target](float weight) {
-                            if (SkinnedMeshRenderer* m = target.Get()) m->SetBlendShapeWeight(0, weight);
+                            if (SkinnedMeshRenderer* m = target.Get())
+                                m->SetBlendShapeWeight(0, weight);
                         },
                         SkinnedMeshRenderer::kMaxBlendShapeWeight, kTearDuration)
             .SetEase(Ease::InOutQuad)

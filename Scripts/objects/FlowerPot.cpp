@@ -18,7 +18,9 @@ void FlowerPot::ActWithObject() {
     activated = true;
 }
 
-void FlowerPot::Update() { PotBreak::TrackPeak(*this, speed); }
+void FlowerPot::Update() {
+    PotBreak::TrackPeak(*this, speed);
+}
 
 void FlowerPot::OnCollisionEnter(const Collision& /*collision*/) {
     if (PotBreak::Breaks(speed, broke)) {

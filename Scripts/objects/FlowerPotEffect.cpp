@@ -10,17 +10,21 @@
 
 using namespace engine;
 
-void FlowerPotEffect::Update() { PotBreak::TrackPeak(*this, speed); }
+void FlowerPotEffect::Update() {
+    PotBreak::TrackPeak(*this, speed);
+}
 
 void FlowerPotEffect::OnCollisionEnter(const Collision& collision) {
     if (PotBreak::Breaks(speed, broke)) {
         broke = true;
         PotBreak::Break(*this, pot.Get(), effect.Get(), sandbox);
         // A broken pot is never offered to the cat's paw again.
-        if (CarriableItem* item = GetComponent<CarriableItem>()) item->activated = true;
+        if (CarriableItem* item = GetComponent<CarriableItem>())
+            item->activated = true;
     }
     const GameObject* other = collision.GetGameObject();
-    if (other != nullptr && other->CompareTag("GrannyHead")) MischiefNoise::HitGranny();
+    if (other != nullptr && other->CompareTag("GrannyHead"))
+        MischiefNoise::HitGranny();
     speed = 0.0f;
 }
 

@@ -9,10 +9,13 @@
 
 using namespace engine;
 
-void LampAction::Start() { _audioSource = GetComponentInParent<AudioSource>(); }
+void LampAction::Start() {
+    _audioSource = GetComponentInParent<AudioSource>();
+}
 
 void LampAction::ActWithObject() {
-    if (activated) return;
+    if (activated)
+        return;
     activated = true;
     if (Rigidbody* body = _rb.Get()) {
         body->SetKinematic(false);
@@ -21,9 +24,11 @@ void LampAction::ActWithObject() {
 }
 
 void LampAction::OnCollisionEnter(const Collision& /*collision*/) {
-    if (!activated || dropped) return;
+    if (!activated || dropped)
+        return;
     dropped = true;
-    if (AudioSource* source = _audioSource.Get()) source->Play();
+    if (AudioSource* source = _audioSource.Get())
+        source->Play();
     MischiefNoise::Call(GetTransform().GetPosition(), sandbox);
     MischiefNoise::Report("LampAction");
 }

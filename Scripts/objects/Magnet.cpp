@@ -14,21 +14,27 @@ constexpr float kSamePlace = 1e-5f;
 
 } // namespace
 
-void Magnet::Start() { rb = GetComponent<Rigidbody>(); }
+void Magnet::Start() {
+    rb = GetComponent<Rigidbody>();
+}
 
 void Magnet::Update() {
-    if (!followMagnet) return;
+    if (!followMagnet)
+        return;
     Rigidbody* body = rb.Get();
     const GameObject* anchor = magnet.Get();
-    if (body == nullptr || anchor == nullptr) return;
+    if (body == nullptr || anchor == nullptr)
+        return;
     const Vector3 towards = anchor->GetTransform().GetPosition() - GetTransform().GetPosition();
     const float distance = towards.Magnitude();
-    if (distance <= kSamePlace) return;
+    if (distance <= kSamePlace)
+        return;
     body->AddForce(towards / distance * force, ForceMode::Force);
 }
 
 void Magnet::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("BoxDropTrigger")) followMagnet = false;
+    if (other.CompareTag("BoxDropTrigger"))
+        followMagnet = false;
 }
 
 CATGAME_REGISTER_TYPE(Magnet, engine::Behaviour) {

@@ -15,16 +15,22 @@ MischiefNoise::RivalSearch& Rival() {
 
 } // namespace
 
-void MischiefNoise::SetRivalSearch(RivalSearch search) { Rival() = std::move(search); }
+void MischiefNoise::SetRivalSearch(RivalSearch search) {
+    Rival() = std::move(search);
+}
 
 void MischiefNoise::Call(Vector3 point, bool sandbox) {
-    if (Granny* granny = Granny::Instance.Get()) granny->CallGranny(point);
-    if (sandbox) return;
-    if (Rival()) Rival()(point);
+    if (Granny* granny = Granny::Instance.Get())
+        granny->CallGranny(point);
+    if (sandbox)
+        return;
+    if (Rival())
+        Rival()(point);
 }
 
 void MischiefNoise::HitGranny() {
-    if (Granny* granny = Granny::Instance.Get()) granny->HitByCat();
+    if (Granny* granny = Granny::Instance.Get())
+        granny->HitByCat();
 }
 
 void MischiefNoise::Report(const std::string& labelA, const std::string& eventB, const std::string& labelB) {
@@ -33,4 +39,6 @@ void MischiefNoise::Report(const std::string& labelA, const std::string& eventB,
     AnalyticsServiceB::FlushEvents();
 }
 
-void MischiefNoise::Report(const std::string& label) { Report(label, "ActionObject", label); }
+void MischiefNoise::Report(const std::string& label) {
+    Report(label, "ActionObject", label);
+}

@@ -30,9 +30,12 @@ void Pillow::PlayBounceAnimation() {
     Ref<Pillow> self = this;
     bounce.OnComplete([self] {
         Pillow* pillow = self.Get();
-        if (pillow == nullptr) return;
-        if (ParticleSystem* feathers = pillow->rippingParticles.Get()) feathers->Play();
-        if (MeshRenderer* mesh = pillow->rippingMesh.Get()) mesh->SetEnabled(false);
+        if (pillow == nullptr)
+            return;
+        if (ParticleSystem* feathers = pillow->rippingParticles.Get())
+            feathers->Play();
+        if (MeshRenderer* mesh = pillow->rippingMesh.Get())
+            mesh->SetEnabled(false);
     });
     bounce.SetTarget(this);
 }

@@ -17,7 +17,8 @@ void Rack::ActWithObject() {
         }
     }
     for (const Ref<Rigidbody>& item : items) {
-        if (Rigidbody* body = item.Get()) body->AddForce(forceDirection, ForceMode::Impulse);
+        if (Rigidbody* body = item.Get())
+            body->AddForce(forceDirection, ForceMode::Impulse);
     }
     MischiefNoise::Call(GetTransform().GetPosition(), sandbox);
     MischiefNoise::Report("DressTear", "DressTear", "DressTear");

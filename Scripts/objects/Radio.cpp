@@ -19,16 +19,20 @@ void Fade(const Ref<AudioSource>& source, float volume, float seconds) {
 }
 
 void Restart(const Ref<AudioSource>& source) {
-    if (AudioSource* s = source.Get()) s->Play();
+    if (AudioSource* s = source.Get())
+        s->Play();
 }
 
 void Stop(const Ref<AudioSource>& source) {
-    if (AudioSource* s = source.Get()) s->Stop();
+    if (AudioSource* s = source.Get())
+        s->Stop();
 }
 
 } // namespace
 
-void Radio::Awake() { Instance = this; }
+void Radio::Awake() {
+    Instance = this;
+}
 
 void Radio::ChasingCat(bool isChasing) {
     Restart(isChasing ? suspense : casual);

@@ -10,14 +10,17 @@
 
 using namespace engine;
 
-void RockingChair::Start() { initialRotation = GetTransform().GetLocalRotation(); }
+void RockingChair::Start() {
+    initialRotation = GetTransform().GetLocalRotation();
+}
 
 void RockingChair::Update() {
     angle += swingSpeed * Time::GetDeltaTime();
     GetTransform().SetLocalRotation(initialRotation *
                                     Quaternion::AngleAxis(std::sin(angle) * swingAngle, Vector3::Right()));
     swingAngle = std::clamp(swingAngle * damping, 0.0f, kMaxSwingAngle);
-    if (!catRocked) return;
+    if (!catRocked)
+        return;
     const CatPlayer* cat = CatPlayer::Instance.Get();
     if (cat != nullptr &&
         Vector3::Distance(cat->GetTransform().GetPosition(), GetTransform().GetPosition()) > kRearmDistance) {
@@ -26,7 +29,8 @@ void RockingChair::Update() {
 }
 
 void RockingChair::RockThatChair() {
-    if (catRocked) return;
+    if (catRocked)
+        return;
     catRocked = true;
     swingAngle += kBumpAngle;
 }

@@ -20,10 +20,12 @@ void TV::ActWithObject() {
 
 void TV::OnCollisionEnter(const Collision& /*collision*/) {
     AudioSource::PlayClipAtPoint(tvFall, GetTransform().GetPosition());
-    if (isCollided) return;
+    if (isCollided)
+        return;
     isCollided = true;
     MischiefNoise::Call(GetTransform().GetPosition(), sandbox);
-    if (GameObject* model = broken.Get()) model->SetActive(true);
+    if (GameObject* model = broken.Get())
+        model->SetActive(true);
     MischiefNoise::Report("TV");
 }
 

@@ -21,21 +21,30 @@ namespace {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
     }
     return "?";
 }
 
 MethodArg ArgumentOf(const AnimationEventData& event) {
     switch (event.argument) {
-        case AnimationEventArgument::None: return {};
-        case AnimationEventArgument::Bool: return event.boolValue;
-        case AnimationEventArgument::Int: return event.intValue;
-        case AnimationEventArgument::Float: return event.floatValue;
-        case AnimationEventArgument::String: return event.stringValue;
+    case AnimationEventArgument::None:
+        return {};
+    case AnimationEventArgument::Bool:
+        return event.boolValue;
+    case AnimationEventArgument::Int:
+        return event.intValue;
+    case AnimationEventArgument::Float:
+        return event.floatValue;
+    case AnimationEventArgument::String:
+        return event.stringValue;
     }
     return {};
 }
@@ -97,13 +106,14 @@ int Animator::Parameter(std::string_view parameter, AnimatorParameterType type) 
     }
     const int index = machine.FindParameter(parameter);
     if (index < 0) {
-        WarnOnce("parameter " + std::string(parameter), "parameter \"" + std::string(parameter) + "\" does not exist");
+        WarnOnce("parameter " + std::string(parameter),
+                 "parameter \"" + std::string(parameter) + "\" does not exist");
         return -1;
     }
     if (machine.GetParameterType(index) != type) {
         WarnOnce("parameter " + std::string(parameter), "parameter \"" + std::string(parameter) + "\" is a " +
-                                                       TypeName(machine.GetParameterType(index)) + ", not a " +
-                                                       TypeName(type));
+                                                            TypeName(machine.GetParameterType(index)) +
+                                                            ", not a " + TypeName(type));
         return -1;
     }
     return index;
@@ -257,8 +267,8 @@ void Animator::ApplyTargetMatching() {
     if (machine.GetLayerCount() == 0) {
         return;
     }
-    const float share = matching.Advance(machine.GetPreviousNormalizedTime(0), machine.GetCurrentNormalizedTime(0),
-                                         machine.GetCurrentPlayId(0));
+    const float share = matching.Advance(machine.GetPreviousNormalizedTime(0),
+                                         machine.GetCurrentNormalizedTime(0), machine.GetCurrentPlayId(0));
     Transform* bone = GetBoneTransform(matching.GetRequest().bone);
     if (share <= 0.0f || bone == nullptr) {
         return;
@@ -267,7 +277,8 @@ void Animator::ApplyTargetMatching() {
     Transform& root = GetTransform();
     if (request.rotationWeight > 0.0f) {
         const Quaternion remaining = request.rotation * Quaternion::Inverse(bone->GetRotation());
-        const Quaternion turn = Quaternion::Slerp(Quaternion::Identity(), remaining, request.rotationWeight * share);
+        const Quaternion turn =
+            Quaternion::Slerp(Quaternion::Identity(), remaining, request.rotationWeight * share);
         root.SetRotation((turn * root.GetRotation()).Normalized());
     }
     const Vector3 remaining = Vector3::Scale(request.position - bone->GetPosition(), request.positionWeights);
@@ -323,8 +334,9 @@ void Animator::RunIkPass(std::uint64_t restartsBefore) {
         insideIkPass = false;
     }
     if (lookAtRequest.set && lookAtRequest.hasPosition) {
-        lookAt.Apply(GetBoneTransform(HumanBone::Head), GetBoneTransform(HumanBone::Neck), lookAtRequest.position,
-                     lookAtRequest.weight, lookAtRequest.headWeight, lookAtRequest.clampWeight);
+        lookAt.Apply(GetBoneTransform(HumanBone::Head), GetBoneTransform(HumanBone::Neck),
+                     lookAtRequest.position, lookAtRequest.weight, lookAtRequest.headWeight,
+                     lookAtRequest.clampWeight);
     }
 }
 

@@ -31,8 +31,8 @@ class Transform;
 class Animator : public Behaviour {
 public:
     // Scene data.
-    std::shared_ptr<AnimatorController> controller;  ///< "animators/<name>"
-    float speed = 1.0f;  ///< scales state time, transitions and events; below 0 counts as 0
+    std::shared_ptr<AnimatorController> controller; ///< "animators/<name>"
+    float speed = 1.0f; ///< scales state time, transitions and events; below 0 counts as 0
     HumanBoneMap bones;
 
     [[nodiscard]] const std::shared_ptr<AnimatorController>& GetController() const { return controller; }
@@ -66,8 +66,8 @@ public:
 
     // Look-at: only inside OnAnimatorIK; each pass starts with none. Turns the head and neck,
     // never the eyes.
-    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
-                         float clampWeight = 0.5f);
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
+                         float eyesWeight = 0.0f, float clampWeight = 0.5f);
     void SetLookAtPosition(Vector3 position);
 
     /// Moves this object so that `bone` reaches `position` (each axis scaled by `positionWeights`)
@@ -107,7 +107,8 @@ private:
     int Parameter(std::string_view parameter, AnimatorParameterType type);
     [[nodiscard]] bool StillRunning(std::uint64_t restartsBefore) const;
     void ApplyTargetMatching();
-    void DispatchEvents(const std::vector<AnimatorStateMachine::FiredEvent>& events, std::uint64_t restartsBefore);
+    void DispatchEvents(const std::vector<AnimatorStateMachine::FiredEvent>& events,
+                        std::uint64_t restartsBefore);
     void RunIkPass(std::uint64_t restartsBefore);
     void WarnOnce(const std::string& key, const std::string& message);
     [[nodiscard]] std::string Describe() const;
@@ -117,7 +118,7 @@ private:
     HeadLookAt lookAt;
     LookAtRequest lookAtRequest;
     bool insideIkPass = false;
-    std::uint64_t restarts = 0;  ///< counts state machine restarts, so an event can tell it happened
+    std::uint64_t restarts = 0; ///< counts state machine restarts, so an event can tell it happened
     std::vector<std::string> warned;
 };
 

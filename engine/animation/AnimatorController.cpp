@@ -18,7 +18,8 @@
 //   "layers": [ {
 //     "name": "Base Layer", "ikPass": false, "defaultState": "Idle",
 //     "states": [ {"name": "Idle", "clip": "Idle", "length": 1.0, "loop": true, "speed": 1.0, "tag": "",
-//                  "events": [ {"time": 0.5, "method": "Step"}, {"time": 0.9, "method": "Say", "int": 2} ]} ],
+//                  "events": [ {"time": 0.5, "method": "Step"}, {"time": 0.9, "method": "Say", "int": 2} ]}
+//                  ],
 //     "transitions": [ {"from": "AnyState", "to": "Jump", "conditions": [ {"parameter": "Jump"} ],
 //                       "duration": 0.1, "canTransitionToSelf": true},
 //                      {"from": "Jump", "to": "Idle", "exitTime": 0.9, "duration": 0.2} ]
@@ -57,13 +58,15 @@ public:
     }
 
     // The member `key` is at fault (or the object itself when the member is missing).
-    bool FailKey(const Value& node, const std::string& place, std::string_view key, const std::string& message) {
+    bool FailKey(const Value& node, const std::string& place, std::string_view key,
+                 const std::string& message) {
         const Value* member = node.Find(key);
         return Fail(member != nullptr ? *member : node, Join(place, key), message);
     }
 
     // Refuses keys the format does not know: a misspelt key would otherwise be silently ignored.
-    bool CheckKeys(const Value& node, const std::string& place, std::initializer_list<std::string_view> known) {
+    bool CheckKeys(const Value& node, const std::string& place,
+                   std::initializer_list<std::string_view> known) {
         if (!node.IsObject()) {
             return Fail(node, place, "expected an object, found " + KindName(node));
         }
@@ -103,8 +106,8 @@ public:
         return true;
     }
 
-    bool ReadFloat(const Value& node, const std::string& place, std::string_view key, float& out, bool required,
-                   bool* present = nullptr) {
+    bool ReadFloat(const Value& node, const std::string& place, std::string_view key, float& out,
+                   bool required, bool* present = nullptr) {
         const Value* value = Member(node, place, key, required);
         if (present != nullptr) {
             *present = value != nullptr;
@@ -158,12 +161,18 @@ public:
 
     static std::string KindName(const Value& value) {
         switch (value.GetKind()) {
-            case Value::Kind::Null: return "null";
-            case Value::Kind::Bool: return "a boolean";
-            case Value::Kind::Number: return value.IsInteger() ? "a whole number" : "a number";
-            case Value::Kind::String: return "a string";
-            case Value::Kind::Array: return "an array";
-            case Value::Kind::Object: return "an object";
+        case Value::Kind::Null:
+            return "null";
+        case Value::Kind::Bool:
+            return "a boolean";
+        case Value::Kind::Number:
+            return value.IsInteger() ? "a whole number" : "a number";
+        case Value::Kind::String:
+            return "a string";
+        case Value::Kind::Array:
+            return "an array";
+        case Value::Kind::Object:
+            return "an object";
         }
         return "?";
     }
@@ -218,13 +227,14 @@ bool ParseConditionMode(std::string_view text, AnimatorConditionMode& out) {
 
 bool ModeFitsType(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return mode == AnimatorConditionMode::If;
-        case AnimatorParameterType::Bool:
-            return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
-        case AnimatorParameterType::Float:
-            return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
-        case AnimatorParameterType::Int:
-            return mode != AnimatorConditionMode::If && mode != AnimatorConditionMode::IfNot;
+    case AnimatorParameterType::Trigger:
+        return mode == AnimatorConditionMode::If;
+    case AnimatorParameterType::Bool:
+        return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
+    case AnimatorParameterType::Float:
+        return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
+    case AnimatorParameterType::Int:
+        return mode != AnimatorConditionMode::If && mode != AnimatorConditionMode::IfNot;
     }
     return false;
 }
@@ -248,7 +258,7 @@ void ReadParameters(ControllerReader& reader, const Value& root, AnimatorControl
         }
         if (!ParseParameterType(type, parameter.type)) {
             reader.FailKey(node, place, "type",
-                        "unknown parameter type \"" + type + "\" (trigger, bool, float or int)");
+                           "unknown parameter type \"" + type + "\" (trigger, bool, float or int)");
             return;
         }
         if (controller.FindParameter(parameter.name) >= 0) {
@@ -256,22 +266,27 @@ void ReadParameters(ControllerReader& reader, const Value& root, AnimatorControl
             return;
         }
         switch (parameter.type) {
-            case AnimatorParameterType::Trigger:
-                if (HasKey(node, "default")) {
-                    reader.FailKey(node, place, "default", "a trigger has no default");
-                }
-                break;
-            case AnimatorParameterType::Bool: reader.ReadBool(node, place, "default", parameter.defaultBool); break;
-            case AnimatorParameterType::Float:
-                reader.ReadFloat(node, place, "default", parameter.defaultFloat, false);
-                break;
-            case AnimatorParameterType::Int: reader.ReadInt(node, place, "default", parameter.defaultInt); break;
+        case AnimatorParameterType::Trigger:
+            if (HasKey(node, "default")) {
+                reader.FailKey(node, place, "default", "a trigger has no default");
+            }
+            break;
+        case AnimatorParameterType::Bool:
+            reader.ReadBool(node, place, "default", parameter.defaultBool);
+            break;
+        case AnimatorParameterType::Float:
+            reader.ReadFloat(node, place, "default", parameter.defaultFloat, false);
+            break;
+        case AnimatorParameterType::Int:
+            reader.ReadInt(node, place, "default", parameter.defaultInt);
+            break;
         }
         controller.parameters.push_back(std::move(parameter));
     }
 }
 
-void ReadEvent(ControllerReader& reader, const Value& node, const std::string& place, AnimatorStateData& state) {
+void ReadEvent(ControllerReader& reader, const Value& node, const std::string& place,
+               AnimatorStateData& state) {
     if (!reader.CheckKeys(node, place, {"time", "method", "bool", "int", "float", "string"})) {
         return;
     }
@@ -308,7 +323,8 @@ void ReadEvent(ControllerReader& reader, const Value& node, const std::string& p
     state.events.push_back(std::move(event));
 }
 
-void ReadState(ControllerReader& reader, const Value& node, const std::string& place, AnimatorLayerData& layer) {
+void ReadState(ControllerReader& reader, const Value& node, const std::string& place,
+               AnimatorLayerData& layer) {
     if (!reader.CheckKeys(node, place, {"name", "clip", "length", "loop", "speed", "tag", "events"})) {
         return;
     }
@@ -342,8 +358,9 @@ void ReadState(ControllerReader& reader, const Value& node, const std::string& p
             ReadEvent(reader, (*events)[i], ControllerReader::Index(place, "events", i), state);
         }
     }
-    std::stable_sort(state.events.begin(), state.events.end(),
-                     [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
+    std::stable_sort(
+        state.events.begin(), state.events.end(),
+        [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
     layer.states.push_back(std::move(state));
 }
 
@@ -370,10 +387,11 @@ void ReadCondition(ControllerReader& reader, const Value& node, const std::strin
         reader.FailKey(node, place, "mode", "unknown mode \"" + modeName + "\"");
         return;
     }
-    const AnimatorParameterType type = controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
+    const AnimatorParameterType type =
+        controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
     if (!ModeFitsType(condition.mode, type)) {
         reader.FailKey(node, place, "mode",
-                    "mode \"" + modeName + "\" does not fit parameter \"" + parameterName + "\"");
+                       "mode \"" + modeName + "\" does not fit parameter \"" + parameterName + "\"");
         return;
     }
     const bool numeric = type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
@@ -390,13 +408,15 @@ void ReadCondition(ControllerReader& reader, const Value& node, const std::strin
 
 void ReadTransition(ControllerReader& reader, const Value& node, const std::string& place,
                     const AnimatorController& controller, AnimatorLayerData& layer) {
-    if (!reader.CheckKeys(node, place, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"})) {
+    if (!reader.CheckKeys(node, place,
+                          {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"})) {
         return;
     }
     AnimatorTransitionData transition;
     std::string from;
     std::string to;
-    if (!reader.ReadString(node, place, "from", from, true) || !reader.ReadString(node, place, "to", to, true) ||
+    if (!reader.ReadString(node, place, "from", from, true) ||
+        !reader.ReadString(node, place, "to", to, true) ||
         !reader.ReadFloat(node, place, "exitTime", transition.exitTime, false, &transition.hasExitTime) ||
         !reader.ReadFloat(node, place, "duration", transition.duration, false) ||
         !reader.ReadBool(node, place, "canTransitionToSelf", transition.canTransitionToSelf)) {
@@ -429,8 +449,8 @@ void ReadTransition(ControllerReader& reader, const Value& node, const std::stri
     }
     if (const Value* conditions = reader.ReadArray(node, place, "conditions", false)) {
         for (std::size_t i = 0; i < conditions->Size() && !reader.Failed(); ++i) {
-            ReadCondition(reader, (*conditions)[i], ControllerReader::Index(place, "conditions", i), controller,
-                          transition);
+            ReadCondition(reader, (*conditions)[i], ControllerReader::Index(place, "conditions", i),
+                          controller, transition);
         }
     }
     if (reader.Failed()) {
@@ -443,7 +463,8 @@ void ReadTransition(ControllerReader& reader, const Value& node, const std::stri
     layer.transitions.push_back(std::move(transition));
 }
 
-void ReadLayer(ControllerReader& reader, const Value& node, const std::string& place, AnimatorController& controller) {
+void ReadLayer(ControllerReader& reader, const Value& node, const std::string& place,
+               AnimatorController& controller) {
     if (!reader.CheckKeys(node, place, {"name", "ikPass", "defaultState", "states", "transitions"})) {
         return;
     }
@@ -483,14 +504,14 @@ void ReadLayer(ControllerReader& reader, const Value& node, const std::string& p
     }
     if (const Value* transitions = reader.ReadArray(node, place, "transitions", false)) {
         for (std::size_t i = 0; i < transitions->Size() && !reader.Failed(); ++i) {
-            ReadTransition(reader, (*transitions)[i], ControllerReader::Index(place, "transitions", i), controller,
-                           layer);
+            ReadTransition(reader, (*transitions)[i], ControllerReader::Index(place, "transitions", i),
+                           controller, layer);
         }
     }
     // Transitions from any state are tried before a state's own ones; keep file order within each group.
-    std::stable_partition(layer.transitions.begin(), layer.transitions.end(), [](const AnimatorTransitionData& t) {
-        return t.from == AnimatorTransitionData::kAnyState;
-    });
+    std::stable_partition(
+        layer.transitions.begin(), layer.transitions.end(),
+        [](const AnimatorTransitionData& t) { return t.from == AnimatorTransitionData::kAnyState; });
     controller.layers.push_back(std::move(layer));
 }
 
@@ -514,8 +535,8 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& fileName,
-                                                              std::string& error) {
+std::shared_ptr<AnimatorController>
+AnimatorController::Parse(std::string_view text, const std::string& fileName, std::string& error) {
     std::string parseError;
     std::optional<Value> parsed = Value::Parse(text, &parseError);
     if (!parsed) {
@@ -562,8 +583,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     return controller;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& name, const std::string& assetsDir,
-                                                                 std::string& error) {
+std::shared_ptr<AnimatorController>
+AnimatorController::LoadFile(const std::string& name, const std::string& assetsDir, std::string& error) {
     const std::string fileName = name + ".json";
     std::ifstream in(assetsDir + "/" + fileName, std::ios::binary);
     if (!in) {

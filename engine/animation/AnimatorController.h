@@ -21,7 +21,7 @@ struct AnimatorParameter {
 enum class AnimationEventArgument { None, Bool, Int, Float, String };
 
 struct AnimationEventData {
-    float time = 0.0f;  ///< seconds of clip time
+    float time = 0.0f; ///< seconds of clip time
     std::string method;
     AnimationEventArgument argument = AnimationEventArgument::None;
     bool boolValue = false;
@@ -32,30 +32,30 @@ struct AnimationEventData {
 
 struct AnimatorStateData {
     std::string name;
-    std::string clip;      ///< empty: the state plays no clip
-    float length = 1.0f;   ///< seconds of clip time, > 0
+    std::string clip;    ///< empty: the state plays no clip
+    float length = 1.0f; ///< seconds of clip time, > 0
     bool loop = false;
-    float speed = 1.0f;    ///< >= 0
+    float speed = 1.0f; ///< >= 0
     std::string tag;
-    std::vector<AnimationEventData> events;  ///< sorted by time
+    std::vector<AnimationEventData> events; ///< sorted by time
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
-    int parameter = -1;  ///< index into AnimatorController::parameters
+    int parameter = -1; ///< index into AnimatorController::parameters
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
 };
 
 struct AnimatorTransitionData {
     static constexpr int kAnyState = -1;
-    int from = kAnyState;  ///< state index in the layer, or kAnyState
+    int from = kAnyState; ///< state index in the layer, or kAnyState
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 0.0f;   ///< normalised time of the source state
-    float duration = 0.0f;   ///< seconds (scaled by the animator's speed)
+    float exitTime = 0.0f; ///< normalised time of the source state
+    float duration = 0.0f; ///< seconds (scaled by the animator's speed)
     /// Only for transitions from any state: may it start while its destination is already playing?
     bool canTransitionToSelf = true;
 };
@@ -65,9 +65,9 @@ struct AnimatorLayerData {
     bool ikPass = false;
     int defaultState = 0;
     std::vector<AnimatorStateData> states;
-    std::vector<AnimatorTransitionData> transitions;  ///< in file order; any-state ones are tried first
+    std::vector<AnimatorTransitionData> transitions; ///< in file order; any-state ones are tried first
 
-    [[nodiscard]] int FindState(std::string_view stateName) const;  ///< -1 when absent
+    [[nodiscard]] int FindState(std::string_view stateName) const; ///< -1 when absent
 };
 
 /// A state machine description: parameters shared by every layer, and the layers.
@@ -76,9 +76,9 @@ class AnimatorController {
 public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
-    std::vector<AnimatorLayerData> layers;  ///< at least one
+    std::vector<AnimatorLayerData> layers; ///< at least one
 
-    [[nodiscard]] int FindParameter(std::string_view parameterName) const;  ///< -1 when absent
+    [[nodiscard]] int FindParameter(std::string_view parameterName) const; ///< -1 when absent
 
     /// Parses the JSON text of a controller file. `fileName` only names the file in errors.
     /// Returns nullptr with `error` set ("animators/x.json: layers[0].states[1].length: ...").

@@ -14,8 +14,8 @@ struct AnimatorStateInfo {
     /// State time over clip length, loops counted: 2.5 is half-way through the third loop. A state
     /// that does not loop runs on past 1.
     float normalizedTime = 0.0f;
-    float length = 0.0f;  ///< seconds of clip time of one loop
-    float speed = 0.0f;   ///< the state's own speed
+    float length = 0.0f; ///< seconds of clip time of one loop
+    float speed = 0.0f;  ///< the state's own speed
     bool loop = false;
 
     /// True for the state's name or "<layer name>.<state name>".

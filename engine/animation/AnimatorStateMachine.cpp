@@ -118,8 +118,8 @@ void AnimatorStateMachine::Step(float dt, std::vector<FiredEvent>& events) {
                      [](const FiredEvent& a, const FiredEvent& b) { return a.when < b.when; });
 }
 
-void AnimatorStateMachine::Advance(const AnimatorLayerData& layer, int layerIndex, Playback& playback, double dt,
-                                   std::vector<FiredEvent>& events) const {
+void AnimatorStateMachine::Advance(const AnimatorLayerData& layer, int layerIndex, Playback& playback,
+                                   double dt, std::vector<FiredEvent>& events) const {
     const AnimatorStateData& state = layer.states[static_cast<std::size_t>(playback.state)];
     const double from = playback.time;
     const double to = from + dt * static_cast<double>(state.speed);
@@ -159,16 +159,28 @@ bool AnimatorStateMachine::ConditionsHold(const AnimatorTransitionData& transiti
     for (const AnimatorCondition& condition : transition.conditions) {
         const ParameterValue& value = GetParameter(condition.parameter);
         const AnimatorParameterType type = GetParameterType(condition.parameter);
-        const float number = type == AnimatorParameterType::Int ? static_cast<float>(value.intValue)
-                                                                : value.floatValue;
+        const float number =
+            type == AnimatorParameterType::Int ? static_cast<float>(value.intValue) : value.floatValue;
         bool holds = false;
         switch (condition.mode) {
-            case AnimatorConditionMode::If: holds = value.boolValue; break;
-            case AnimatorConditionMode::IfNot: holds = !value.boolValue; break;
-            case AnimatorConditionMode::Greater: holds = number > condition.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < condition.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == condition.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != condition.threshold; break;
+        case AnimatorConditionMode::If:
+            holds = value.boolValue;
+            break;
+        case AnimatorConditionMode::IfNot:
+            holds = !value.boolValue;
+            break;
+        case AnimatorConditionMode::Greater:
+            holds = number > condition.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = number < condition.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = number == condition.threshold;
+            break;
+        case AnimatorConditionMode::NotEqual:
+            holds = number != condition.threshold;
+            break;
         }
         if (!holds) {
             return false;
@@ -177,8 +189,8 @@ bool AnimatorStateMachine::ConditionsHold(const AnimatorTransitionData& transiti
     return true;
 }
 
-bool AnimatorStateMachine::ExitTimeReached(const AnimatorTransitionData& transition, const AnimatorStateData& state,
-                                           const Playback& playback) {
+bool AnimatorStateMachine::ExitTimeReached(const AnimatorTransitionData& transition,
+                                           const AnimatorStateData& state, const Playback& playback) {
     const double length = static_cast<double>(state.length);
     const double from = playback.previousTime / length;
     const double to = playback.time / length;
@@ -282,7 +294,8 @@ std::vector<AnimatorClipInfo> AnimatorStateMachine::GetCurrentClipInfo(int layer
     float weight = 1.0f;
     if (runtime->inTransition) {
         const auto& transition = Layer(layer)->transitions[static_cast<std::size_t>(runtime->transition)];
-        weight = 1.0f - static_cast<float>(runtime->transitionTime / static_cast<double>(transition.duration));
+        weight =
+            1.0f - static_cast<float>(runtime->transitionTime / static_cast<double>(transition.duration));
     }
     return {AnimatorClipInfo{state.clip, std::clamp(weight, 0.0f, 1.0f)}};
 }
@@ -297,7 +310,8 @@ std::vector<AnimatorClipInfo> AnimatorStateMachine::GetNextClipInfo(int layer) c
         return {};
     }
     const auto& transition = Layer(layer)->transitions[static_cast<std::size_t>(runtime->transition)];
-    const float weight = static_cast<float>(runtime->transitionTime / static_cast<double>(transition.duration));
+    const float weight =
+        static_cast<float>(runtime->transitionTime / static_cast<double>(transition.duration));
     return {AnimatorClipInfo{state.clip, std::clamp(weight, 0.0f, 1.0f)}};
 }
 
@@ -321,8 +335,7 @@ float AnimatorStateMachine::GetCurrentNormalizedTime(int layer) const {
 
 bool AnimatorStateMachine::IsCurrentStateLooping(int layer) const {
     const LayerRuntime* runtime = Runtime(layer);
-    return runtime != nullptr &&
-           Layer(layer)->states[static_cast<std::size_t>(runtime->current.state)].loop;
+    return runtime != nullptr && Layer(layer)->states[static_cast<std::size_t>(runtime->current.state)].loop;
 }
 
 } // namespace engine

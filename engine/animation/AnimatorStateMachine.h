@@ -17,7 +17,7 @@ namespace engine {
 class AnimatorStateMachine {
 public:
     struct ParameterValue {
-        bool boolValue = false;  ///< also a trigger's latch
+        bool boolValue = false; ///< also a trigger's latch
         float floatValue = 0.0f;
         int intValue = 0;
     };
@@ -26,7 +26,7 @@ public:
     struct FiredEvent {
         const AnimationEventData* event = nullptr;
         int layer = 0;
-        float when = 0.0f;  ///< fraction of the step at which it was crossed, for ordering
+        float when = 0.0f; ///< fraction of the step at which it was crossed, for ordering
     };
 
     AnimatorStateMachine() = default;
@@ -34,7 +34,9 @@ public:
 
     /// Replaces the controller and restarts from its default states.
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    [[nodiscard]] const std::shared_ptr<const AnimatorController>& GetController() const { return controller_; }
+    [[nodiscard]] const std::shared_ptr<const AnimatorController>& GetController() const {
+        return controller_;
+    }
 
     /// Every layer back to its default state from time 0, parameters to their defaults, triggers cleared.
     void Reset();
@@ -69,10 +71,10 @@ public:
 private:
     struct Playback {
         int state = -1;
-        double time = 0.0;          ///< seconds of clip time since the state began
-        double previousTime = 0.0;  ///< before the last advance
-        bool fresh = true;          ///< not advanced yet: time 0 itself still counts as crossed
-        bool firstAdvance = false;  ///< the last advance was the state's first: it began at time 0
+        double time = 0.0;         ///< seconds of clip time since the state began
+        double previousTime = 0.0; ///< before the last advance
+        bool fresh = true;         ///< not advanced yet: time 0 itself still counts as crossed
+        bool firstAdvance = false; ///< the last advance was the state's first: it began at time 0
         std::uint64_t playId = 0;
     };
     struct LayerRuntime {

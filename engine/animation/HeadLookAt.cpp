@@ -8,7 +8,8 @@ namespace engine {
 void HeadLookAt::Undo() {
     // Head first: it hangs under the neck, and each keeps its own local rotation.
     for (Written* record : {&head, &neck}) {
-        if (Transform* bone = record->bone.Get(); bone != nullptr && bone->GetLocalRotation() == record->after) {
+        if (Transform* bone = record->bone.Get();
+            bone != nullptr && bone->GetLocalRotation() == record->after) {
             bone->SetLocalRotation(record->before);
         }
         record->bone.Reset();
@@ -22,8 +23,8 @@ void HeadLookAt::Write(Written& record, Transform& bone, Quaternion worldRotatio
     record.after = bone.GetLocalRotation();
 }
 
-void HeadLookAt::Apply(Transform* headBone, Transform* neckBone, Vector3 target, float weight, float headWeight,
-                       float clampWeight) {
+void HeadLookAt::Apply(Transform* headBone, Transform* neckBone, Vector3 target, float weight,
+                       float headWeight, float clampWeight) {
     const float amount = Mathf::Clamp01(weight) * Mathf::Clamp01(headWeight);
     if (headBone == nullptr || amount <= 0.0f) {
         return;
@@ -38,7 +39,8 @@ void HeadLookAt::Apply(Transform* headBone, Transform* neckBone, Vector3 target,
     const Quaternion turn = Quaternion::Slerp(Quaternion::Identity(), full, amount);
     const Quaternion headRotation = headBone->GetRotation();
     if (neckBone != nullptr && headBone->IsChildOf(*neckBone) && neckBone != headBone) {
-        Write(neck, *neckBone, Quaternion::Slerp(Quaternion::Identity(), turn, 0.5f) * neckBone->GetRotation());
+        Write(neck, *neckBone,
+              Quaternion::Slerp(Quaternion::Identity(), turn, 0.5f) * neckBone->GetRotation());
     }
     Write(head, *headBone, turn * headRotation);
 }

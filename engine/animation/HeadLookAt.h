@@ -17,7 +17,8 @@ public:
     void Undo();
     /// `weight` and `headWeight` scale the turn (0 to 1); `clampWeight` limits it (0: up to a half
     /// turn, 0.5: up to 90 degrees, 1: none). A missing neck leaves the whole turn to the head.
-    void Apply(Transform* head, Transform* neck, Vector3 target, float weight, float headWeight, float clampWeight);
+    void Apply(Transform* head, Transform* neck, Vector3 target, float weight, float headWeight,
+               float clampWeight);
 
 private:
     struct Written {

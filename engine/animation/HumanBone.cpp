@@ -7,18 +7,19 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kHumanBoneCount> kNames = {
-    "Hips",          "Spine",         "Chest",        "UpperChest",    "Neck",          "Head",
-    "LeftEye",       "RightEye",      "Jaw",          "LeftShoulder",  "LeftUpperArm",  "LeftLowerArm",
-    "LeftHand",      "RightShoulder", "RightUpperArm", "RightLowerArm", "RightHand",     "LeftUpperLeg",
-    "LeftLowerLeg",  "LeftFoot",      "LeftToes",     "RightUpperLeg", "RightLowerLeg", "RightFoot",
-    "RightToes",
+    "Hips",          "Spine",         "Chest",         "UpperChest",    "Neck",
+    "Head",          "LeftEye",       "RightEye",      "Jaw",           "LeftShoulder",
+    "LeftUpperArm",  "LeftLowerArm",  "LeftHand",      "RightShoulder", "RightUpperArm",
+    "RightLowerArm", "RightHand",     "LeftUpperLeg",  "LeftLowerLeg",  "LeftFoot",
+    "LeftToes",      "RightUpperLeg", "RightLowerLeg", "RightFoot",     "RightToes",
 };
 
 } // namespace
 
 std::string_view HumanBoneName(HumanBone bone) {
     const int index = static_cast<int>(bone);
-    return index >= 0 && index < kHumanBoneCount ? kNames[static_cast<std::size_t>(index)] : std::string_view();
+    return index >= 0 && index < kHumanBoneCount ? kNames[static_cast<std::size_t>(index)]
+                                                 : std::string_view();
 }
 
 bool ParseHumanBone(std::string_view name, HumanBone& out) {

@@ -32,7 +32,7 @@ enum class HumanBone {
     RightLowerLeg,
     RightFoot,
     RightToes,
-    LastBone,  ///< the number of bones, not a bone
+    LastBone, ///< the number of bones, not a bone
 };
 
 inline constexpr int kHumanBoneCount = static_cast<int>(HumanBone::LastBone);

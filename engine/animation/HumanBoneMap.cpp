@@ -45,8 +45,7 @@ bool ReadHumanBoneMap(const Value& value, HumanBoneMap& out, ReadContext& ctx) {
     return true;
 }
 
-[[maybe_unused]] const bool kBoneMapKind =
-    (TypeRegistry::ValueKind<HumanBoneMap>(ReadHumanBoneMap), true);
+[[maybe_unused]] const bool kBoneMapKind = (TypeRegistry::ValueKind<HumanBoneMap>(ReadHumanBoneMap), true);
 
 } // namespace
 

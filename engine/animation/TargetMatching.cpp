@@ -5,7 +5,8 @@
 
 namespace engine {
 
-bool TargetMatching::Begin(const Request& newRequest, float normalizedTime, bool looping, std::uint64_t statePlayId) {
+bool TargetMatching::Begin(const Request& newRequest, float normalizedTime, bool looping,
+                           std::uint64_t statePlayId) {
     if (!(newRequest.start >= 0.0f) || !(newRequest.end > newRequest.start)) {
         return false;
     }

@@ -18,7 +18,7 @@ public:
         HumanBone bone = HumanBone::Hips;
         Vector3 positionWeights = Vector3::One();
         float rotationWeight = 0.0f;
-        float start = 0.0f;  ///< normalised time within one loop of the state
+        float start = 0.0f; ///< normalised time within one loop of the state
         float end = 1.0f;
     };
 

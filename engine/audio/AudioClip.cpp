@@ -89,10 +89,13 @@ public:
         // The bounds are floats, some of them worked out (the time left in the clip), while the
         // file's number is read in double precision: a value written as the bound itself must pass.
         const double n = v->AsNumber();
-        const auto slack = [](float bound) { return 1e-5 * std::max(1.0, std::fabs(static_cast<double>(bound))); };
+        const auto slack = [](float bound) {
+            return 1e-5 * std::max(1.0, std::fabs(static_cast<double>(bound)));
+        };
         if (!std::isfinite(n) || n < lo - slack(lo) || n > hi + slack(hi)) {
-            return Fail(*v, Join(place, key), "expected a number from " + Format(lo) + " to " + Format(hi) +
-                                                  ", found " + v->Dump(-1));
+            return Fail(*v, Join(place, key),
+                        "expected a number from " + Format(lo) + " to " + Format(hi) + ", found " +
+                            v->Dump(-1));
         }
         out = std::clamp(static_cast<float>(n), lo, hi);
         return true;
@@ -104,7 +107,8 @@ public:
             return required ? Fail(obj, Join(place, key), "missing") : true;
         }
         if (!v->IsString() || v->AsString().empty()) {
-            return Fail(*v, Join(place, key), std::string("expected a non-empty string, found ") + v->Dump(-1));
+            return Fail(*v, Join(place, key),
+                        std::string("expected a non-empty string, found ") + v->Dump(-1));
         }
         out = v->AsString();
         return true;
@@ -119,8 +123,10 @@ public:
             return true;
         }
         static const std::pair<const char*, AudioClip::Waveform> kWaves[] = {
-            {"sine", AudioClip::Waveform::Sine},         {"square", AudioClip::Waveform::Square},
-            {"triangle", AudioClip::Waveform::Triangle}, {"saw", AudioClip::Waveform::Saw},
+            {"sine", AudioClip::Waveform::Sine},
+            {"square", AudioClip::Waveform::Square},
+            {"triangle", AudioClip::Waveform::Triangle},
+            {"saw", AudioClip::Waveform::Saw},
             {"noise", AudioClip::Waveform::Noise}};
         for (const auto& [n, w] : kWaves) {
             if (text == n) {
@@ -134,11 +140,13 @@ public:
 
     // Level and envelope, shared by every recipe kind.
     bool ReadCommon(const Value& obj, const std::string& place, AudioClip::Segment& s) {
-        return Number(obj, place, "volume", s.volume, 0.0f, 1.0f) && Number(obj, place, "attack", s.attack, 0.0f, 60.0f) &&
+        return Number(obj, place, "volume", s.volume, 0.0f, 1.0f) &&
+               Number(obj, place, "attack", s.attack, 0.0f, 60.0f) &&
                Number(obj, place, "release", s.release, 0.0f, 60.0f);
     }
 
-    bool ReadRecipe(const Value& r, const std::string& place, float length, std::vector<AudioClip::Segment>& out) {
+    bool ReadRecipe(const Value& r, const std::string& place, float length,
+                    std::vector<AudioClip::Segment>& out) {
         std::string type;
         if (!r.IsObject()) {
             return Fail(r, place, std::string("expected an object, found ") + r.KindName());
@@ -156,15 +164,18 @@ public:
                 return false;
             }
         } else if (type == "tone") {
-            if (!Object(r, place, {"type", "wave", "frequency", "volume", "attack", "release", "start", "duration"}) ||
+            if (!Object(r, place,
+                        {"type", "wave", "frequency", "volume", "attack", "release", "start", "duration"}) ||
                 !ReadWave(r, place, s.waveform) ||
                 !Number(r, place, "frequency", s.frequency, kMinFrequency, kMaxFrequency, true)) {
                 return false;
             }
             s.endFrequency = s.frequency;
         } else if (type == "sweep") {
-            if (!Object(r, place, {"type", "wave", "from", "to", "volume", "attack", "release", "start", "duration"}) ||
-                !ReadWave(r, place, s.waveform) || !Number(r, place, "from", s.frequency, kMinFrequency, kMaxFrequency, true) ||
+            if (!Object(r, place,
+                        {"type", "wave", "from", "to", "volume", "attack", "release", "start", "duration"}) ||
+                !ReadWave(r, place, s.waveform) ||
+                !Number(r, place, "from", s.frequency, kMinFrequency, kMaxFrequency, true) ||
                 !Number(r, place, "to", s.endFrequency, kMinFrequency, kMaxFrequency, true)) {
                 return false;
             }
@@ -211,7 +222,8 @@ public:
             bool rest = false;
             if (const Value* name = n.Find("note")) {
                 if (!name->IsString()) {
-                    return Fail(*name, Join(where, "note"), std::string("expected a string, found ") + name->KindName());
+                    return Fail(*name, Join(where, "note"),
+                                std::string("expected a string, found ") + name->KindName());
                 }
                 rest = name->AsString() == "rest";
                 if (!rest && !NoteFrequency(name->AsString(), s.frequency)) {
@@ -275,13 +287,15 @@ private:
 
 std::shared_ptr<AudioClip> FromFile(DataFile& data, std::string& error);
 
-std::shared_ptr<AudioClip> LoadClipFile(const std::string& name, const std::string& assetsDir, std::string& error) {
+std::shared_ptr<AudioClip> LoadClipFile(const std::string& name, const std::string& assetsDir,
+                                        std::string& error) {
     DataFile data;
     data.Load(assetsDir + "/" + (name.rfind("sounds/", 0) == 0 ? name : "sounds/" + name) + ".json");
     return FromFile(data, error);
 }
 
-[[maybe_unused]] const bool kLoaderRegistered = (Assets::RegisterLoader<AudioClip>("sounds", &LoadClipFile), true);
+[[maybe_unused]] const bool kLoaderRegistered =
+    (Assets::RegisterLoader<AudioClip>("sounds", &LoadClipFile), true);
 
 } // namespace
 
@@ -316,7 +330,8 @@ std::vector<float> AudioClip::Synthesize(int sampleRate) const {
     return samples;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::Parse(const std::string& text, const std::string& file,
+                                            std::string& error) {
     DataFile data;
     data.Parse(text, file);
     return FromFile(data, error);
@@ -336,7 +351,8 @@ std::shared_ptr<AudioClip> FromFile(DataFile& data, std::string& error) {
     float length = 0.0f;
     std::vector<AudioClip::Segment> segments;
     const Value* recipe = root.Find("recipe");
-    bool ok = reader.Object(root, "", {"name", "length", "recipe"}) && reader.Text(root, "", "name", name, false) &&
+    bool ok = reader.Object(root, "", {"name", "length", "recipe"}) &&
+              reader.Text(root, "", "name", name, false) &&
               reader.Number(root, "", "length", length, 0.001f, 3600.0f, true) &&
               (recipe != nullptr || reader.Fail(root, "recipe", "missing"));
     // A recipe, or a list of recipes that sound together (a tune over a bass line).

@@ -41,7 +41,8 @@ public:
 
     /// Parses a sound file's text. `file` names it in errors ("sounds/boxIn.json: recipe.frequency:
     /// expected a number"). Returns nullptr with `error` set when the text is not a valid sound.
-    static std::shared_ptr<AudioClip> Parse(const std::string& text, const std::string& file, std::string& error);
+    static std::shared_ptr<AudioClip> Parse(const std::string& text, const std::string& file,
+                                            std::string& error);
 
 private:
     std::string name;

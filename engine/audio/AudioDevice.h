@@ -37,7 +37,8 @@ public:
     virtual void OnStop(std::uint64_t voiceId) = 0;
     /// Once per frame after the voices advanced: every playing voice as it is now, the listener's
     /// global volume and position.
-    virtual void OnFrame(const std::vector<AudioVoice>& voices, float listenerVolume, Vector3 listenerPosition) = 0;
+    virtual void OnFrame(const std::vector<AudioVoice>& voices, float listenerVolume,
+                         Vector3 listenerPosition) = 0;
 };
 
 } // namespace engine

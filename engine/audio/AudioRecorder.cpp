@@ -22,7 +22,9 @@ void AudioRecorder::OnPlay(const AudioVoice& voice, float listenerVolume) {
     plays.push_back(std::move(r));
 }
 
-void AudioRecorder::OnStop(std::uint64_t voiceId) { stops.push_back(voiceId); }
+void AudioRecorder::OnStop(std::uint64_t voiceId) {
+    stops.push_back(voiceId);
+}
 
 void AudioRecorder::OnFrame(const std::vector<AudioVoice>& voices, float /*listenerVolume*/,
                             Vector3 /*listenerPosition*/) {
@@ -30,8 +32,8 @@ void AudioRecorder::OnFrame(const std::vector<AudioVoice>& voices, float /*liste
 }
 
 int AudioRecorder::CountPlays(std::string_view clipName) const {
-    return static_cast<int>(
-        std::count_if(plays.begin(), plays.end(), [&](const AudioPlayRecord& r) { return r.clipName == clipName; }));
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+                                          [&](const AudioPlayRecord& r) { return r.clipName == clipName; }));
 }
 
 void AudioRecorder::Clear() {

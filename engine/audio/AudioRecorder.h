@@ -31,7 +31,8 @@ class AudioRecorder : public AudioDevice {
 public:
     void OnPlay(const AudioVoice& voice, float listenerVolume) override;
     void OnStop(std::uint64_t voiceId) override;
-    void OnFrame(const std::vector<AudioVoice>& voices, float listenerVolume, Vector3 listenerPosition) override;
+    void OnFrame(const std::vector<AudioVoice>& voices, float listenerVolume,
+                 Vector3 listenerPosition) override;
 
     const std::vector<AudioPlayRecord>& GetPlays() const { return plays; }
     /// Sounds of that clip name that started.

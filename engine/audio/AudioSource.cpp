@@ -45,7 +45,8 @@ void AudioSource::Play() {
         return;
     }
     if (!IsActiveAndEnabled()) {
-        Log::Warning("AudioSource on \"" + GetGameObject().GetName() + "\" cannot play while disabled or inactive");
+        Log::Warning("AudioSource on \"" + GetGameObject().GetName() +
+                     "\" cannot play while disabled or inactive");
         return;
     }
     time = 0.0f;
@@ -78,9 +79,13 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     clip = std::move(value);
 }
 
-void AudioSource::SetVolume(float value) { volume = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float value) {
+    volume = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
+}
 
-void AudioSource::SetPitch(float value) { pitch = std::clamp(std::isfinite(value) ? value : 1.0f, -3.0f, 3.0f); }
+void AudioSource::SetPitch(float value) {
+    pitch = std::clamp(std::isfinite(value) ? value : 1.0f, -3.0f, 3.0f);
+}
 
 void AudioSource::SetSpatialBlend(float value) {
     spatialBlend = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
@@ -108,7 +113,9 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     // Destroying the object stops the voice without freeing it a second time.

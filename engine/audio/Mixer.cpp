@@ -21,7 +21,9 @@ Mixer::DeviceFactory& Factory() {
 
 } // namespace
 
-void Mixer::SetDeviceFactory(DeviceFactory factory) { Factory() = std::move(factory); }
+void Mixer::SetDeviceFactory(DeviceFactory factory) {
+    Factory() = std::move(factory);
+}
 
 Mixer::Mixer() {
     if (Factory()) {
@@ -34,9 +36,13 @@ Mixer::Mixer() {
 
 Mixer::~Mixer() = default;
 
-Mixer& Mixer::Get() { return Engine::Current().GetSubsystem<Mixer>(); }
+Mixer& Mixer::Get() {
+    return Engine::Current().GetSubsystem<Mixer>();
+}
 
-AudioRecorder* Mixer::GetRecorder() { return dynamic_cast<AudioRecorder*>(device.get()); }
+AudioRecorder* Mixer::GetRecorder() {
+    return dynamic_cast<AudioRecorder*>(device.get());
+}
 
 void Mixer::SetListenerVolume(float volume) {
     listenerVolume = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
@@ -125,7 +131,8 @@ void Mixer::OnPhase(Phase phase, float dt) {
         }
     }
     const AudioListener* listener = GetListener();
-    device->OnFrame(voices, listenerVolume, listener ? listener->GetTransform().GetPosition() : Vector3::Zero());
+    device->OnFrame(voices, listenerVolume,
+                    listener ? listener->GetTransform().GetPosition() : Vector3::Zero());
 }
 
 } // namespace engine

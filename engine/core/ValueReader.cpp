@@ -16,7 +16,9 @@ namespace engine::detail {
 namespace {
 
 // Numbers beyond a float's range would turn into infinities in positions and speeds.
-bool FitsFloat(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+bool FitsFloat(double d) {
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 std::string Found(const Value& v) {
     return std::string(", found ") +

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace engine {
 
 bool DataFile::Load(const std::string& filePath) {
@@ -42,7 +41,8 @@ bool DataFile::Parse(std::string_view text, std::string filePath) {
         std::string what = error;
         if (std::sscanf(error.c_str(), "line %d, column %d", &line, &column) == 2) {
             const auto colon = error.find(": ");
-            if (colon != std::string::npos) what = error.substr(colon + 2);
+            if (colon != std::string::npos)
+                what = error.substr(colon + 2);
         }
         Value at;
         at.line = line;
@@ -57,7 +57,8 @@ std::string DataFile::Where(const Value& at) const {
     std::string where = path;
     if (at.line > 0) {
         where += ":" + std::to_string(at.line);
-        if (at.column > 0) where += ":" + std::to_string(at.column);
+        if (at.column > 0)
+            where += ":" + std::to_string(at.column);
     }
     return where;
 }
@@ -70,10 +71,12 @@ const Value* DataFile::FindUnknownKey(const Value& object, std::initializer_list
                                       std::string_view what, std::string& message) {
     for (const auto& [key, value] : object.Members()) {
         bool known = false;
-        for (std::string_view name : allowed) known = known || name == key;
+        for (std::string_view name : allowed)
+            known = known || name == key;
         if (!known) {
             std::string list;
-            for (std::string_view name : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            for (std::string_view name : allowed)
+                list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
             message = "unknown key \"" + key + "\" in " + std::string(what) + " (known: " + list + ")";
             return &value;
         }
@@ -83,12 +86,15 @@ const Value* DataFile::FindUnknownKey(const Value& object, std::initializer_list
 
 bool DataFile::CheckKeys(const Value& object, std::initializer_list<std::string_view> allowed,
                          std::string_view what) {
-    if (HasError()) return false;
+    if (HasError())
+        return false;
     if (!object.IsObject()) {
-        return Fail(object, std::string("expected ") + std::string(what) + " (an object), found " + object.KindName());
+        return Fail(object, std::string("expected ") + std::string(what) + " (an object), found " +
+                                object.KindName());
     }
     std::string message;
-    if (const Value* at = FindUnknownKey(object, allowed, what, message)) return Fail(*at, message);
+    if (const Value* at = FindUnknownKey(object, allowed, what, message))
+        return Fail(*at, message);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
 
     /// True when `object` is an object and every key is one of `allowed`; else fails naming the
     /// first other key. `what` says what the object is ("a component", "the transform").
-    bool CheckKeys(const Value& object, std::initializer_list<std::string_view> allowed, std::string_view what);
+    bool CheckKeys(const Value& object, std::initializer_list<std::string_view> allowed,
+                   std::string_view what);
 
     /// The first member of `object` whose key is not in `allowed` (nullptr when there is none),
     /// with the message that says so.
@@ -49,12 +50,13 @@ public:
     /// Reads member `key` of `object` into `out` with the engine's value readers (bool, numbers,
     /// strings, enums by name, vectors, colours, lists, asset names...). A missing member leaves
     /// `out` as it is: true, or a failure when `required`.
-    template <class T>
-    bool Read(const Value& object, std::string_view key, T& out, bool required = false) {
-        if (HasError()) return false;
+    template <class T> bool Read(const Value& object, std::string_view key, T& out, bool required = false) {
+        if (HasError())
+            return false;
         const Value* member = object.Find(key);
         if (member == nullptr) {
-            if (!required) return true;
+            if (!required)
+                return true;
             return Fail(object, "\"" + std::string(key) + "\" is missing");
         }
         context.SetFieldName(std::string(key));

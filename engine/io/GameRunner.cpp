@@ -35,7 +35,8 @@ bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& setting
         error = "--assets " + options.assetsDir + ": not a folder";
         return false;
     }
-    if (!ProjectSettings::Load(assets.string(), settings, error)) return false;
+    if (!ProjectSettings::Load(assets.string(), settings, error))
+        return false;
 
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
@@ -56,7 +57,8 @@ bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& setting
 
 bool GameRunner::StartGame(const LaunchOptions& options, const std::string& scene, std::string& error) {
     SceneLoader::Install();
-    if (!Input::GetSystem().Configure(options.inputFile, options.recordFile, error)) return false;
+    if (!Input::GetSystem().Configure(options.inputFile, options.recordFile, error))
+        return false;
     std::string loadError;
     // A scene that cannot be built has been reported by the scene manager (one error line).
     if (!SceneManager::LoadSceneNow(scene, &loadError)) {
@@ -71,24 +73,29 @@ int GameRunner::Run(const LaunchOptions& options) {
     Settings settings;
     std::string scene;
     std::string error;
-    if (!PrepareSettings(options, settings, scene, error)) return Stop(error);
+    if (!PrepareSettings(options, settings, scene, error))
+        return Stop(error);
 
     if (!options.screenshotFile.empty()) {
-        Log::Warning("--screenshot " + options.screenshotFile + ": a headless run draws nothing; no picture is written");
+        Log::Warning("--screenshot " + options.screenshotFile +
+                     ": a headless run draws nothing; no picture is written");
     }
     Engine engine(std::move(settings));
-    if (!StartGame(options, scene, error)) return error.empty() ? 1 : Stop(error);
+    if (!StartGame(options, scene, error))
+        return error.empty() ? 1 : Stop(error);
 
     const int frames = options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
     for (int frame = 0; frame < frames; ++frame) {
         const bool loading = SceneManager::HasPendingLoad();
         engine.Step(options.dt);
         // A scene the game asks for that cannot be built is as fatal as the first one.
-        if (loading && !SceneManager::GetLastLoadError().empty()) return 1;
+        if (loading && !SceneManager::GetLastLoadError().empty())
+            return 1;
     }
-    if (!Input::GetSystem().SaveRecording(error)) return Stop(error);
-    Log::Info("catgame: " + std::to_string(frames) + " frames of \"" + SceneManager::GetActiveScene().GetName() +
-              "\" played headless");
+    if (!Input::GetSystem().SaveRecording(error))
+        return Stop(error);
+    Log::Info("catgame: " + std::to_string(frames) + " frames of \"" +
+              SceneManager::GetActiveScene().GetName() + "\" played headless");
     return 0;
 }
 

@@ -48,9 +48,12 @@ bool LaunchOptions::ParseSeed(std::string_view text, std::uint64_t& seed, std::s
 }
 
 std::optional<AdsMode> LaunchOptions::ParseAds(std::string_view text) {
-    if (text == "ready") return AdsMode::Ready;
-    if (text == "none") return AdsMode::None;
-    if (text == "fail") return AdsMode::Fail;
+    if (text == "ready")
+        return AdsMode::Ready;
+    if (text == "none")
+        return AdsMode::None;
+    if (text == "fail")
+        return AdsMode::Fail;
     return std::nullopt;
 }
 

@@ -17,18 +17,18 @@ struct LaunchOptions {
     static constexpr int kDefaultHeadlessFrames = 600;
 
     bool headless = false;
-    std::string scene;                 // empty: build index 0
-    std::optional<int> frames;         // headless runs default to kDefaultHeadlessFrames
-    float dt = 1.0f / 60.0f;           // seconds per headless frame
+    std::string scene;         // empty: build index 0
+    std::optional<int> frames; // headless runs default to kDefaultHeadlessFrames
+    float dt = 1.0f / 60.0f;   // seconds per headless frame
     std::uint64_t seed = 0;
-    std::string dataDir;               // empty: DefaultDataDir()
-    std::string assetsDir;             // empty: the program's default
+    std::string dataDir;   // empty: DefaultDataDir()
+    std::string assetsDir; // empty: the program's default
     LogLevel logLevel = LogLevel::Info;
-    std::string inputFile;             // an input script or a recording
+    std::string inputFile; // an input script or a recording
     std::string recordFile;
-    std::string screenshotFile;        // written after the last frame
+    std::string screenshotFile; // written after the last frame
     AdsMode ads = AdsMode::Ready;
-    int width = 0;                     // 0: the project's screen size
+    int width = 0; // 0: the project's screen size
     int height = 0;
 
     /// "1280x720" -> width and height (both positive); false with `error` set otherwise.

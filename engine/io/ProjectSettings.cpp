@@ -13,17 +13,21 @@ namespace {
 bool ReadNameList(DataFile& file, const Value& root, std::string_view key, std::vector<std::string>& out,
                   bool allowEmptyNames) {
     const Value* list = root.Find(key);
-    if (list == nullptr) return true;
+    if (list == nullptr)
+        return true;
     std::vector<std::string> names;
-    if (!file.Read(root, key, names)) return false;
+    if (!file.Read(root, key, names))
+        return false;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) {
-            if (allowEmptyNames) continue;
+            if (allowEmptyNames)
+                continue;
             return file.Fail((*list)[i], "\"" + std::string(key) + "\": a name cannot be empty");
         }
         if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
             names.begin() + static_cast<std::ptrdiff_t>(i)) {
-            return file.Fail((*list)[i], "\"" + std::string(key) + "\": \"" + names[i] + "\" is listed twice");
+            return file.Fail((*list)[i],
+                             "\"" + std::string(key) + "\": \"" + names[i] + "\" is listed twice");
         }
     }
     out = std::move(names);
@@ -32,8 +36,10 @@ bool ReadNameList(DataFile& file, const Value& root, std::string_view key, std::
 
 bool ReadLayers(DataFile& file, const Value& root, Settings& settings) {
     std::vector<std::string> names;
-    if (root.Find("layers") == nullptr) return true;
-    if (!ReadNameList(file, root, "layers", names, /*allowEmptyNames=*/true)) return false;
+    if (root.Find("layers") == nullptr)
+        return true;
+    if (!ReadNameList(file, root, "layers", names, /*allowEmptyNames=*/true))
+        return false;
     if (names.size() > settings.layers.size()) {
         return file.Fail(*root.Find("layers"), "\"layers\": at most 32 layers");
     }
@@ -44,9 +50,11 @@ bool ReadLayers(DataFile& file, const Value& root, Settings& settings) {
 
 bool ReadIgnoredCollisions(DataFile& file, const Value& root, Settings& settings) {
     const Value* pairs = root.Find("ignoredLayerCollisions");
-    if (pairs == nullptr) return true;
+    if (pairs == nullptr)
+        return true;
     std::vector<std::vector<std::string>> names;
-    if (!file.Read(root, "ignoredLayerCollisions", names)) return false;
+    if (!file.Read(root, "ignoredLayerCollisions", names))
+        return false;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Value& at = (*pairs)[i];
         if (names[i].size() != 2) {
@@ -55,7 +63,8 @@ bool ReadIgnoredCollisions(DataFile& file, const Value& root, Settings& settings
         const int a = settings.NameToLayer(names[i][0]);
         const int b = settings.NameToLayer(names[i][1]);
         if (a < 0 || b < 0) {
-            return file.Fail(at, "\"ignoredLayerCollisions\": unknown layer \"" + names[i][a < 0 ? 0 : 1] + "\"");
+            return file.Fail(at,
+                             "\"ignoredLayerCollisions\": unknown layer \"" + names[i][a < 0 ? 0 : 1] + "\"");
         }
         settings.SetLayersCollide(a, b, false);
     }
@@ -64,11 +73,14 @@ bool ReadIgnoredCollisions(DataFile& file, const Value& root, Settings& settings
 
 bool ReadScreen(DataFile& file, const Value& root, Settings& settings) {
     const Value* screen = root.Find("headlessScreen");
-    if (screen == nullptr) return true;
-    if (!file.CheckKeys(*screen, {"width", "height"}, "\"headlessScreen\"")) return false;
+    if (screen == nullptr)
+        return true;
+    if (!file.CheckKeys(*screen, {"width", "height"}, "\"headlessScreen\""))
+        return false;
     int width = settings.screenWidth;
     int height = settings.screenHeight;
-    if (!file.Read(*screen, "width", width, true) || !file.Read(*screen, "height", height, true)) return false;
+    if (!file.Read(*screen, "width", width, true) || !file.Read(*screen, "height", height, true))
+        return false;
     if (width <= 0 || height <= 0) {
         return file.Fail(*screen, "\"headlessScreen\": width and height must be positive");
     }
@@ -79,7 +91,8 @@ bool ReadScreen(DataFile& file, const Value& root, Settings& settings) {
 
 bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
     const Value* nav = root.Find("navigation");
-    if (nav == nullptr) return true;
+    if (nav == nullptr)
+        return true;
     if (!file.CheckKeys(*nav, {"agentRadius", "agentHeight", "agentClimb", "agentSlope"}, "\"navigation\""))
         return false;
     if (!file.Read(*nav, "agentRadius", settings.navAgentRadius) ||
@@ -87,10 +100,12 @@ bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
         !file.Read(*nav, "agentClimb", settings.navAgentClimb) ||
         !file.Read(*nav, "agentSlope", settings.navAgentSlope))
         return false;
-    if (!(settings.navAgentRadius > 0.0f) || !(settings.navAgentHeight > 0.0f) || !(settings.navAgentClimb >= 0.0f) ||
+    if (!(settings.navAgentRadius > 0.0f) || !(settings.navAgentHeight > 0.0f) ||
+        !(settings.navAgentClimb >= 0.0f) ||
         !(settings.navAgentSlope >= 0.0f && settings.navAgentSlope < 90.0f)) {
-        return file.Fail(*nav, "\"navigation\": radius and height must be positive, climb at least 0 and slope "
-                               "in [0, 90)");
+        return file.Fail(*nav,
+                         "\"navigation\": radius and height must be positive, climb at least 0 and slope "
+                         "in [0, 90)");
     }
     return true;
 }
@@ -105,22 +120,29 @@ bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
     if (!file.HasError() && root.Find("buildScenes") == nullptr) {
         file.Fail(root, "\"buildScenes\" is missing (the game's scenes; the first is loaded at start)");
     }
-    if (!file.HasError()) ReadNameList(file, root, "buildScenes", read.buildScenes, false);
-    if (!file.HasError() && read.buildScenes.empty()) file.Fail(*root.Find("buildScenes"), "\"buildScenes\" is empty");
+    if (!file.HasError())
+        ReadNameList(file, root, "buildScenes", read.buildScenes, false);
+    if (!file.HasError() && read.buildScenes.empty())
+        file.Fail(*root.Find("buildScenes"), "\"buildScenes\" is empty");
     if (!file.HasError() && ReadNameList(file, root, "tags", read.tags, false) &&
         std::find(read.tags.begin(), read.tags.end(), "Untagged") == read.tags.end()) {
         read.tags.insert(read.tags.begin(), "Untagged");
     }
-    if (!file.HasError()) ReadLayers(file, root, read);
-    if (!file.HasError()) ReadIgnoredCollisions(file, root, read);
+    if (!file.HasError())
+        ReadLayers(file, root, read);
+    if (!file.HasError())
+        ReadIgnoredCollisions(file, root, read);
     file.Read(root, "fixedDeltaTime", read.fixedDeltaTime);
     if (!file.HasError() && !(read.fixedDeltaTime > 0.0f && read.fixedDeltaTime <= 1.0f)) {
-        file.Fail(*root.Find("fixedDeltaTime"), "\"fixedDeltaTime\" must be more than 0 and at most 1 second");
+        file.Fail(*root.Find("fixedDeltaTime"),
+                  "\"fixedDeltaTime\" must be more than 0 and at most 1 second");
     }
     file.Read(root, "gravity", read.gravity);
     file.Read(root, "queriesHitTriggers", read.queriesHitTriggers);
-    if (!file.HasError()) ReadScreen(file, root, read);
-    if (!file.HasError()) ReadNavigation(file, root, read);
+    if (!file.HasError())
+        ReadScreen(file, root, read);
+    if (!file.HasError())
+        ReadNavigation(file, root, read);
     if (file.HasError()) {
         error = file.GetError();
         return false;
@@ -137,12 +159,14 @@ bool ProjectSettings::Load(const std::string& assetsDir, Settings& settings, std
         error = file.GetError();
         return false;
     }
-    if (!ReadSettings(file, settings, error)) return false;
+    if (!ReadSettings(file, settings, error))
+        return false;
     settings.assetsDir = assetsDir;
     return true;
 }
 
-bool ProjectSettings::Parse(std::string_view text, const std::string& fileName, Settings& settings, std::string& error) {
+bool ProjectSettings::Parse(std::string_view text, const std::string& fileName, Settings& settings,
+                            std::string& error) {
     DataFile file;
     if (!file.Parse(text, fileName)) {
         error = file.GetError();

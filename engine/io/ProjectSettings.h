@@ -27,7 +27,8 @@ public:
     /// Reads <assetsDir>/project.json; sets settings.assetsDir. False with `error` set.
     static bool Load(const std::string& assetsDir, Settings& settings, std::string& error);
     /// The same from text; `fileName` names it in errors.
-    static bool Parse(std::string_view text, const std::string& fileName, Settings& settings, std::string& error);
+    static bool Parse(std::string_view text, const std::string& fileName, Settings& settings,
+                      std::string& error);
 };
 
 } // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-bool BadName(std::string_view name) { return name.find('/') != std::string_view::npos; }
+bool BadName(std::string_view name) {
+    return name.find('/') != std::string_view::npos;
+}
 
 // A prefab name is a path below assets/prefabs/ without its extension.
 bool BadAssetName(std::string_view name) {
@@ -24,7 +26,8 @@ bool BadAssetName(std::string_view name) {
 
 std::string FieldList(const TypeInfo& type) {
     std::string list;
-    for (const FieldInfo* field : type.GetFields()) list += (list.empty() ? "" : ", ") + field->name;
+    for (const FieldInfo* field : type.GetFields())
+        list += (list.empty() ? "" : ", ") + field->name;
     return list.empty() ? type.GetName() + " has no fields" : type.GetName() + " has: " + list;
 }
 
@@ -43,7 +46,8 @@ bool SceneBuild::BuildFile(const std::string& path, std::string_view expectedNam
     }
     const Value& root = sceneFile.GetRoot();
     if (!root.IsObject()) {
-        return FailAt(sceneFile, "", "", "", root, std::string("expected a scene (an object), found ") + root.KindName());
+        return FailAt(sceneFile, "", "", "", root,
+                      std::string("expected a scene (an object), found ") + root.KindName());
     }
     std::string message;
     if (const Value* at = DataFile::FindUnknownKey(root, {"name", "objects"}, "a scene", message)) {
@@ -51,7 +55,8 @@ bool SceneBuild::BuildFile(const std::string& path, std::string_view expectedNam
     }
     if (const Value* name = root.Find("name")) {
         if (!name->IsString()) {
-            return FailAt(sceneFile, "", "", "name", *name, std::string("expected a string, found ") + name->KindName());
+            return FailAt(sceneFile, "", "", "name", *name,
+                          std::string("expected a string, found ") + name->KindName());
         }
         if (!expectedName.empty() && name->AsString() != expectedName) {
             return FailAt(sceneFile, "", "", "name", *name,
@@ -65,16 +70,19 @@ bool SceneBuild::BuildFile(const std::string& path, std::string_view expectedNam
                           std::string("expected an array of objects, found ") + objects->KindName());
         }
         for (const Value& spec : objects->Items()) {
-            if (CreateObject(spec, nullptr, sceneFile, scopes.front()) == nullptr) return false;
+            if (CreateObject(spec, nullptr, sceneFile, scopes.front()) == nullptr)
+                return false;
         }
     }
     for (const PendingFields& fields : pending) {
-        if (!ReadFields(fields)) return false;
+        if (!ReadFields(fields))
+            return false;
     }
     return true;
 }
 
-GameObject* SceneBuild::CreateObject(const Value& spec, Transform* parent, const DataFile& data, const Scope& scope) {
+GameObject* SceneBuild::CreateObject(const Value& spec, Transform* parent, const DataFile& data,
+                                     const Scope& scope) {
     if (!spec.IsObject()) {
         FailAt(data, parent != nullptr ? PathOf(*parent) : "", "", "", spec,
                std::string("expected an object, found ") + spec.KindName());
@@ -84,13 +92,15 @@ GameObject* SceneBuild::CreateObject(const Value& spec, Transform* parent, const
                                           : CreatePlainObject(spec, parent, data, scope);
 }
 
-GameObject* SceneBuild::CreatePlainObject(const Value& spec, Transform* parent, const DataFile& data, const Scope& scope) {
+GameObject* SceneBuild::CreatePlainObject(const Value& spec, Transform* parent, const DataFile& data,
+                                          const Scope& scope) {
     const Value* nameValue = spec.Find("name");
     const std::string name = nameValue != nullptr && nameValue->IsString() ? nameValue->AsString() : "";
     const std::string where = ChildPath(parent, name.empty() ? "?" : name);
     std::string message;
     if (const Value* at = DataFile::FindUnknownKey(
-            spec, {"name", "tag", "layer", "active", "transform", "components", "children"}, "an object", message)) {
+            spec, {"name", "tag", "layer", "active", "transform", "components", "children"}, "an object",
+            message)) {
         FailAt(data, where, "", "", *at, message);
         return nullptr;
     }
@@ -106,12 +116,16 @@ GameObject* SceneBuild::CreatePlainObject(const Value& spec, Transform* parent, 
     }
 
     GameObject* object = scene.CreateObject(name);
-    if (parent != nullptr) object->GetTransform().SetParent(parent, false);
-    if (!ApplyCommon(spec, *object, data)) return nullptr;
+    if (parent != nullptr)
+        object->GetTransform().SetParent(parent, false);
+    if (!ApplyCommon(spec, *object, data))
+        return nullptr;
     if (const Value* components = spec.Find("components")) {
-        if (!AddComponents(*components, *object, data, scope)) return nullptr;
+        if (!AddComponents(*components, *object, data, scope))
+            return nullptr;
     }
-    if (!ApplyTransform(spec, object->GetTransform(), data)) return nullptr;
+    if (!ApplyTransform(spec, object->GetTransform(), data))
+        return nullptr;
     if (const Value* children = spec.Find("children")) {
         if (!children->IsArray()) {
             FailAt(data, where, "", "children", *children,
@@ -119,7 +133,8 @@ GameObject* SceneBuild::CreatePlainObject(const Value& spec, Transform* parent, 
             return nullptr;
         }
         for (const Value& child : children->Items()) {
-            if (CreateObject(child, &object->GetTransform(), data, scope) == nullptr) return nullptr;
+            if (CreateObject(child, &object->GetTransform(), data, scope) == nullptr)
+                return nullptr;
         }
     }
     return object;
@@ -134,32 +149,37 @@ GameObject* SceneBuild::CreatePrefabInstance(const Value& spec, Transform* paren
         ChildPath(parent, nameValue != nullptr && nameValue->IsString() ? nameValue->AsString() : prefabName);
     std::string message;
     if (const Value* at = DataFile::FindUnknownKey(
-            spec, {"prefab", "name", "tag", "layer", "active", "transform", "overrides"}, "a prefab instance", message)) {
+            spec, {"prefab", "name", "tag", "layer", "active", "transform", "overrides"}, "a prefab instance",
+            message)) {
         FailAt(data, where, "", "", *at, message);
         return nullptr;
     }
     if (!prefabValue.IsString() || BadAssetName(prefabName)) {
         FailAt(data, where, "", "prefab", prefabValue,
-               prefabValue.IsString() ? "\"" + prefabName + "\" is not a prefab name (a path below prefabs/)"
-                                      : std::string("expected a prefab name, found ") + prefabValue.KindName());
+               prefabValue.IsString()
+                   ? "\"" + prefabName + "\" is not a prefab name (a path below prefabs/)"
+                   : std::string("expected a prefab name, found ") + prefabValue.KindName());
         return nullptr;
     }
     if (std::find(prefabStack.begin(), prefabStack.end(), prefabName) != prefabStack.end()) {
         std::string cycle;
-        for (const std::string& p : prefabStack) cycle += p + " -> ";
+        for (const std::string& p : prefabStack)
+            cycle += p + " -> ";
         FailAt(data, where, "", "prefab", prefabValue, "prefab cycle: " + cycle + prefabName);
         return nullptr;
     }
     Locate(data, where, "", "prefab");
     const DataFile* prefab = LoadPrefab(prefabValue, prefabName);
-    if (prefab == nullptr) return nullptr;
+    if (prefab == nullptr)
+        return nullptr;
 
     scopes.push_back(Scope{nullptr, true});
     Scope& inner = scopes.back();
     prefabStack.push_back(prefabName);
     GameObject* root = CreateObject(prefab->GetRoot(), parent, *prefab, inner);
     prefabStack.pop_back();
-    if (root == nullptr) return nullptr;
+    if (root == nullptr)
+        return nullptr;
     inner.root = &root->GetTransform();
 
     // The instance's own values override the prefab's, in the instantiating file's terms.
@@ -172,7 +192,8 @@ GameObject* SceneBuild::CreatePrefabInstance(const Value& spec, Transform* paren
         }
         root->SetName(nameValue->AsString());
     }
-    if (!ApplyCommon(spec, *root, data) || !ApplyTransform(spec, root->GetTransform(), data)) return nullptr;
+    if (!ApplyCommon(spec, *root, data) || !ApplyTransform(spec, root->GetTransform(), data))
+        return nullptr;
     if (const Value* overrides = spec.Find("overrides")) {
         if (!overrides->IsArray()) {
             FailAt(data, where, "", "overrides", *overrides,
@@ -180,14 +201,16 @@ GameObject* SceneBuild::CreatePrefabInstance(const Value& spec, Transform* paren
             return nullptr;
         }
         for (const Value& entry : overrides->Items()) {
-            if (!ApplyOverride(entry, *root, prefabName, data, scope)) return nullptr;
+            if (!ApplyOverride(entry, *root, prefabName, data, scope))
+                return nullptr;
         }
     }
     return root;
 }
 
 const DataFile* SceneBuild::LoadPrefab(const Value& nameValue, const std::string& name) {
-    if (auto found = prefabFiles.find(name); found != prefabFiles.end()) return found->second.get();
+    if (auto found = prefabFiles.find(name); found != prefabFiles.end())
+        return found->second.get();
     const std::filesystem::path path = std::filesystem::path(assetsDir) / "prefabs" / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -210,11 +233,13 @@ bool SceneBuild::ApplyOverride(const Value& spec, GameObject& instance, const st
     const std::string instancePath = PathOf(instance.GetTransform());
     if (!spec.IsObject()) {
         return FailAt(data, instancePath, "", "overrides", spec,
-                      std::string("expected an override (an object with \"path\"), found ") + spec.KindName());
+                      std::string("expected an override (an object with \"path\"), found ") +
+                          spec.KindName());
     }
     std::string message;
     if (const Value* at = DataFile::FindUnknownKey(
-            spec, {"path", "name", "tag", "layer", "active", "transform", "type", "fields"}, "a prefab override", message)) {
+            spec, {"path", "name", "tag", "layer", "active", "transform", "type", "fields"},
+            "a prefab override", message)) {
         return FailAt(data, instancePath, "", "overrides", *at, message);
     }
     const Value* pathValue = spec.Find("path");
@@ -239,11 +264,13 @@ bool SceneBuild::ApplyOverride(const Value& spec, GameObject& instance, const st
         }
         target->SetName(nameValue->AsString());
     }
-    if (!ApplyCommon(spec, *target, data) || !ApplyTransform(spec, target->GetTransform(), data)) return false;
+    if (!ApplyCommon(spec, *target, data) || !ApplyTransform(spec, target->GetTransform(), data))
+        return false;
 
     const Value* typeValue = spec.Find("type");
     const Value* fields = spec.Find("fields");
-    if (typeValue == nullptr && fields == nullptr) return true;
+    if (typeValue == nullptr && fields == nullptr)
+        return true;
     if (typeValue == nullptr || !typeValue->IsString()) {
         return FailAt(data, targetPath, "", "type", typeValue != nullptr ? *typeValue : *fields,
                       "field overrides need the component's \"type\"");
@@ -251,7 +278,8 @@ bool SceneBuild::ApplyOverride(const Value& spec, GameObject& instance, const st
     const std::string& typeName = typeValue->AsString();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (type == nullptr || !type->IsComponent()) {
-        return FailAt(data, targetPath, typeName, "", *typeValue, "unknown component type \"" + typeName + "\"");
+        return FailAt(data, targetPath, typeName, "", *typeValue,
+                      "unknown component type \"" + typeName + "\"");
     }
     if (fields == nullptr || !fields->IsObject()) {
         return FailAt(data, targetPath, typeName, "fields", fields != nullptr ? *fields : spec,
@@ -265,13 +293,15 @@ bool SceneBuild::ApplyOverride(const Value& spec, GameObject& instance, const st
         }
     }
     if (component == nullptr) {
-        return FailAt(data, targetPath, typeName, "", *typeValue, "the object has no " + typeName + " component");
+        return FailAt(data, targetPath, typeName, "", *typeValue,
+                      "the object has no " + typeName + " component");
     }
     pending.push_back(PendingFields{component, type, fields, &data, &scope, false});
     return true;
 }
 
-bool SceneBuild::AddComponents(const Value& list, GameObject& object, const DataFile& data, const Scope& scope) {
+bool SceneBuild::AddComponents(const Value& list, GameObject& object, const DataFile& data,
+                               const Scope& scope) {
     const std::string where = PathOf(object.GetTransform());
     if (!list.IsArray()) {
         return FailAt(data, where, "", "components", list,
@@ -286,10 +316,12 @@ bool SceneBuild::AddComponents(const Value& list, GameObject& object, const Data
         const std::string& typeName = typeValue->AsString();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (type == nullptr) {
-            return FailAt(data, where, typeName, "", *typeValue, "unknown component type \"" + typeName + "\"");
+            return FailAt(data, where, typeName, "", *typeValue,
+                          "unknown component type \"" + typeName + "\"");
         }
         if (!type->IsComponent()) {
-            return FailAt(data, where, typeName, "", *typeValue, "\"" + typeName + "\" is not a component type");
+            return FailAt(data, where, typeName, "", *typeValue,
+                          "\"" + typeName + "\" is not a component type");
         }
         if (typeName == "Transform") {
             return FailAt(data, where, typeName, "", *typeValue,
@@ -297,7 +329,8 @@ bool SceneBuild::AddComponents(const Value& list, GameObject& object, const Data
         }
         Component* component = type->CanCreate() ? object.AddComponent(*type) : nullptr;
         if (component == nullptr) {
-            return FailAt(data, where, typeName, "", *typeValue, typeName + " cannot be added to an object (abstract)");
+            return FailAt(data, where, typeName, "", *typeValue,
+                          typeName + " cannot be added to an object (abstract)");
         }
         pending.push_back(PendingFields{component, type, &entry, &data, &scope, true});
     }
@@ -309,7 +342,8 @@ bool SceneBuild::ApplyCommon(const Value& spec, GameObject& object, const DataFi
     if (const Value* tagValue = spec.Find("tag")) {
         std::string tag;
         Locate(data, where, "", "tag");
-        if (!ReadValue(*tagValue, tag, *this)) return false;
+        if (!ReadValue(*tagValue, tag, *this))
+            return false;
         const auto& tags = settings.tags;
         if (!tags.empty() && tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end()) {
             return Fail(*tagValue, "unknown tag \"" + tag + "\" (the tags are listed in project.json)");
@@ -319,15 +353,19 @@ bool SceneBuild::ApplyCommon(const Value& spec, GameObject& object, const DataFi
     if (const Value* layerValue = spec.Find("layer")) {
         std::string layer;
         Locate(data, where, "", "layer");
-        if (!ReadValue(*layerValue, layer, *this)) return false;
+        if (!ReadValue(*layerValue, layer, *this))
+            return false;
         const int index = settings.NameToLayer(layer);
-        if (index < 0) return Fail(*layerValue, "unknown layer \"" + layer + "\" (the layers are listed in project.json)");
+        if (index < 0)
+            return Fail(*layerValue,
+                        "unknown layer \"" + layer + "\" (the layers are listed in project.json)");
         object.SetLayer(index);
     }
     if (const Value* activeValue = spec.Find("active")) {
         bool active = true;
         Locate(data, where, "", "active");
-        if (!ReadValue(*activeValue, active, *this)) return false;
+        if (!ReadValue(*activeValue, active, *this))
+            return false;
         object.SetActive(active);
     }
     return true;
@@ -335,16 +373,20 @@ bool SceneBuild::ApplyCommon(const Value& spec, GameObject& object, const DataFi
 
 bool SceneBuild::ApplyTransform(const Value& spec, Transform& transform, const DataFile& data) {
     const Value* pose = spec.Find("transform");
-    if (pose == nullptr) return true;
+    if (pose == nullptr)
+        return true;
     const std::string where = PathOf(transform);
     if (!pose->IsObject()) {
         return FailAt(data, where, "Transform", "", *pose,
-                      std::string("expected {\"position\", \"rotation\", \"scale\"}, found ") + pose->KindName());
+                      std::string("expected {\"position\", \"rotation\", \"scale\"}, found ") +
+                          pose->KindName());
     }
     std::string message;
-    if (const Value* at = DataFile::FindUnknownKey(*pose, {"position", "rotation", "scale"}, "the transform", message)) {
+    if (const Value* at =
+            DataFile::FindUnknownKey(*pose, {"position", "rotation", "scale"}, "the transform", message)) {
         const auto& members = pose->Members();
-        const auto member = std::find_if(members.begin(), members.end(), [at](const auto& m) { return &m.second == at; });
+        const auto member =
+            std::find_if(members.begin(), members.end(), [at](const auto& m) { return &m.second == at; });
         return FailAt(data, where, "Transform", member->first, *at,
                       "unknown field (Transform has: position, rotation, scale)");
     }
@@ -353,15 +395,18 @@ bool SceneBuild::ApplyTransform(const Value& spec, Transform& transform, const D
     Vector3 scale = transform.GetLocalScale();
     if (const Value* v = pose->Find("position")) {
         Locate(data, where, "Transform", "position");
-        if (!ReadValue(*v, position, *this)) return false;
+        if (!ReadValue(*v, position, *this))
+            return false;
     }
     if (const Value* v = pose->Find("rotation")) {
         Locate(data, where, "Transform", "rotation");
-        if (!ReadValue(*v, rotation, *this)) return false;
+        if (!ReadValue(*v, rotation, *this))
+            return false;
     }
     if (const Value* v = pose->Find("scale")) {
         Locate(data, where, "Transform", "scale");
-        if (!ReadValue(*v, scale, *this)) return false;
+        if (!ReadValue(*v, scale, *this))
+            return false;
     }
     transform.SetLocalPosition(position);
     transform.SetLocalRotation(rotation);
@@ -374,10 +419,12 @@ bool SceneBuild::ReadFields(const PendingFields& fields) {
     const std::string& typeName = fields.type->GetName();
     readingScope = fields.scope;
     for (const auto& [key, value] : fields.fields->Members()) {
-        if (fields.skipType && key == "type") continue;
+        if (fields.skipType && key == "type")
+            continue;
         Locate(*fields.data, where, typeName, key);
         const FieldInfo* field = fields.type->FindField(key);
-        if (field == nullptr) return Fail(value, "unknown field (" + FieldList(*fields.type) + ")");
+        if (field == nullptr)
+            return Fail(value, "unknown field (" + FieldList(*fields.type) + ")");
         if (!field->Read(*fields.component, value, *this)) {
             return HasFailed() ? false : Fail(value, "cannot read this value");
         }
@@ -393,9 +440,11 @@ GameObject* SceneBuild::ResolveObject(std::string_view path) {
 Component* SceneBuild::ResolveComponent(std::string_view path, std::string_view typeName) {
     GameObject* object = ResolveObject(path);
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (object == nullptr || type == nullptr) return nullptr;
+    if (object == nullptr || type == nullptr)
+        return nullptr;
     for (Component* c : object->GetAllComponents()) {
-        if (type->IsInstance(*c)) return c;
+        if (type->IsInstance(*c))
+            return c;
     }
     return nullptr;
 }
@@ -404,19 +453,25 @@ GameObject* SceneBuild::Resolve(std::string_view path, const Scope& scope) const
     // Inside a prefab paths start at the prefab's root ("" or "." is the root itself); a leading
     // '/' reaches the scene's roots from anywhere.
     const bool fromScene = !path.empty() && path.front() == '/';
-    if (fromScene) path.remove_prefix(1);
+    if (fromScene)
+        path.remove_prefix(1);
     if (!fromScene && scope.prefab) {
-        if (scope.root == nullptr) return nullptr;
-        if (path.empty() || path == ".") return &scope.root->GetGameObject();
+        if (scope.root == nullptr)
+            return nullptr;
+        if (path.empty() || path == ".")
+            return &scope.root->GetGameObject();
         Transform* found = scope.root->Find(path);
         return found != nullptr ? &found->GetGameObject() : nullptr;
     }
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (GameObject* root : scene.GetRootObjects()) {
-        if (root->GetName() != first) continue;
-        if (slash == std::string_view::npos) return root;
+        if (root->GetName() != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
         Transform* found = root->GetTransform().Find(path.substr(slash + 1));
         return found != nullptr ? &found->GetGameObject() : nullptr;
     }

@@ -52,8 +52,10 @@ private:
     };
 
     GameObject* CreateObject(const Value& spec, Transform* parent, const DataFile& data, const Scope& scope);
-    GameObject* CreatePlainObject(const Value& spec, Transform* parent, const DataFile& data, const Scope& scope);
-    GameObject* CreatePrefabInstance(const Value& spec, Transform* parent, const DataFile& data, const Scope& scope);
+    GameObject* CreatePlainObject(const Value& spec, Transform* parent, const DataFile& data,
+                                  const Scope& scope);
+    GameObject* CreatePrefabInstance(const Value& spec, Transform* parent, const DataFile& data,
+                                     const Scope& scope);
     bool AddComponents(const Value& list, GameObject& object, const DataFile& data, const Scope& scope);
     bool ApplyCommon(const Value& spec, GameObject& object, const DataFile& data);
     bool ApplyTransform(const Value& spec, Transform& transform, const DataFile& data);
@@ -64,7 +66,8 @@ private:
     GameObject* Resolve(std::string_view path, const Scope& scope) const;
 
     // Sets where the next error is (for readers called with this context).
-    void Locate(const DataFile& data, const std::string& where, std::string_view component, std::string_view field);
+    void Locate(const DataFile& data, const std::string& where, std::string_view component,
+                std::string_view field);
     // Sets where the next error is (data, object path, component, field) and fails at `at`.
     bool FailAt(const DataFile& data, const std::string& where, std::string_view component,
                 std::string_view field, const Value& at, std::string message);

@@ -18,7 +18,8 @@ bool BuildAt(const std::string& path, std::string_view expectedName, Scene& into
     }
     const Settings& settings = Engine::Current().GetSettings();
     SceneBuild build(into, settings.assetsDir, settings);
-    if (build.BuildFile(path, expectedName)) return true;
+    if (build.BuildFile(path, expectedName))
+        return true;
     error = build.GetError();
     return false;
 }
@@ -28,7 +29,9 @@ bool BuildAt(const std::string& path, std::string_view expectedName, Scene& into
 
 } // namespace
 
-void SceneLoader::Install() { SceneManager::SetSceneBuilder(&SceneLoader::Build); }
+void SceneLoader::Install() {
+    SceneManager::SetSceneBuilder(&SceneLoader::Build);
+}
 
 bool SceneLoader::Build(const std::string& sceneName, Scene& into, std::string& error) {
     if (!Engine::HasCurrent()) {

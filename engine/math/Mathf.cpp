@@ -23,8 +23,7 @@ int SaturateToInt(float v) {
     return static_cast<int>(v);
 }
 
-template <typename T>
-T ClampBetween(T v, T lo, T hi) {
+template <typename T> T ClampBetween(T v, T lo, T hi) {
     if (v < lo) {
         return lo;
     }
@@ -36,15 +35,25 @@ T ClampBetween(T v, T lo, T hi) {
 
 } // namespace
 
-float Clamp(float v, float lo, float hi) { return ClampBetween(v, lo, hi); }
+float Clamp(float v, float lo, float hi) {
+    return ClampBetween(v, lo, hi);
+}
 
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
-int Clamp(int v, int lo, int hi) { return ClampBetween(v, lo, hi); }
+int Clamp(int v, int lo, int hi) {
+    return ClampBetween(v, lo, hi);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float v) {
     if (a == b) {
@@ -98,11 +107,17 @@ float Round(float v) {
     return std::nearbyint(v);
 }
 
-int RoundToInt(float v) { return SaturateToInt(Round(v)); }
+int RoundToInt(float v) {
+    return SaturateToInt(Round(v));
+}
 
-int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+int FloorToInt(float v) {
+    return SaturateToInt(std::floor(v));
+}
 
-int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
+int CeilToInt(float v) {
+    return SaturateToInt(std::ceil(v));
+}
 
 float RoundTo(float v, int decimals) {
     const float scale = static_cast<float>(std::pow(10.0, decimals));
@@ -120,6 +135,8 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * scale, kEpsilon * 8.0f);
 }
 
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 } // namespace engine::Mathf

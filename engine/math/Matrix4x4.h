@@ -27,7 +27,7 @@ struct Matrix4x4 {
     /// General inverse; the identity for a singular matrix.
     [[nodiscard]] Matrix4x4 Inverse() const;
     [[nodiscard]] Matrix4x4 Transpose() const;
-    [[nodiscard]] Vector3 MultiplyPoint(Vector3 p) const;  ///< with perspective divide
+    [[nodiscard]] Vector3 MultiplyPoint(Vector3 p) const; ///< with perspective divide
     [[nodiscard]] Vector3 MultiplyPoint3x4(Vector3 p) const;
     [[nodiscard]] Vector3 MultiplyVector(Vector3 v) const;
 

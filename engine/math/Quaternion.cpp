@@ -8,11 +8,17 @@ namespace engine {
 
 namespace {
 
-constexpr Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+constexpr Quaternion Scaled(Quaternion q, float s) {
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
-constexpr Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+constexpr Quaternion Sum(Quaternion a, Quaternion b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
 
-constexpr Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+constexpr Quaternion Negated(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 // The rotation whose matrix has the given orthonormal columns.
 Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
@@ -50,10 +56,13 @@ float WrapDegrees(double degrees) {
 } // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
+    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
+           AngleAxis(zDeg, Vector3::Forward());
 }
 
-Quaternion Quaternion::Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+Quaternion Quaternion::Euler(Vector3 deg) {
+    return Euler(deg.x, deg.y, deg.z);
+}
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const Vector3 unit = axis.Normalized();
@@ -106,7 +115,9 @@ Quaternion Quaternion::Inverse(Quaternion q) {
     return {-q.x * s, -q.y * s, -q.z * s, q.w * s};
 }
 
-float Quaternion::Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Quaternion::Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     // From the relative rotation's half-angle by atan2: exact near 0, where acos of the dot is not.

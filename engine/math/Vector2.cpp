@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+float Vector2::Magnitude() const {
+    return std::sqrt(SqrMagnitude());
+}
 
 Vector2 Vector2::Normalized() const {
     const float length = Magnitude();
@@ -16,7 +18,9 @@ Vector2 Vector2::Normalized() const {
     return *this / length;
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).Magnitude();
+}
 
 Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     const float sqrLength = v.SqrMagnitude();

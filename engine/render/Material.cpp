@@ -13,13 +13,15 @@ namespace {
 
 std::shared_ptr<Material> FromFile(DataFile& data, std::string& error);
 
-std::shared_ptr<Material> LoadMaterialFile(const std::string& name, const std::string& assetsDir, std::string& error) {
+std::shared_ptr<Material> LoadMaterialFile(const std::string& name, const std::string& assetsDir,
+                                           std::string& error) {
     DataFile data;
     data.Load(assetsDir + "/" + (name.rfind("materials/", 0) == 0 ? name : "materials/" + name) + ".json");
     return FromFile(data, error);
 }
 
-[[maybe_unused]] const bool kLoaderRegistered = (Assets::RegisterLoader<Material>("materials", &LoadMaterialFile), true);
+[[maybe_unused]] const bool kLoaderRegistered =
+    (Assets::RegisterLoader<Material>("materials", &LoadMaterialFile), true);
 
 } // namespace
 
@@ -70,7 +72,8 @@ std::shared_ptr<Material> Material::CreateInstance() const {
     return copy;
 }
 
-std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& file,
+                                          std::string& error) {
     DataFile data;
     data.Parse(text, file);
     return FromFile(data, error);
@@ -81,7 +84,8 @@ namespace {
 std::shared_ptr<Material> FromFile(DataFile& data, std::string& error) {
     error.clear();
     const Value& root = data.GetRoot();
-    if (data.HasError() || !data.CheckKeys(root, {"name", "shader", "color", "colors", "floats"}, "a material")) {
+    if (data.HasError() ||
+        !data.CheckKeys(root, {"name", "shader", "color", "colors", "floats"}, "a material")) {
         error = data.GetError();
         return nullptr;
     }

@@ -42,7 +42,8 @@ public:
     std::shared_ptr<Material> CreateInstance() const;
 
     /// Parses a material file's text; `file` names it in errors. nullptr with `error` set when invalid.
-    static std::shared_ptr<Material> Parse(const std::string& text, const std::string& file, std::string& error);
+    static std::shared_ptr<Material> Parse(const std::string& text, const std::string& file,
+                                           std::string& error);
 
 private:
     std::string name;

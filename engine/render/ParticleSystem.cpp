@@ -40,7 +40,9 @@ void ParticleSystem::Stop() {
     burstDue = false;
 }
 
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+    particles.clear();
+}
 
 float ParticleSystem::NextRandom() {
     randomState ^= randomState << 13;
@@ -57,7 +59,8 @@ void ParticleSystem::Emit(int count) {
         // A direction inside the cone: tilt away from up by up to coneAngle, at a random bearing.
         const float tilt = NextRandom() * coneAngle;
         const float bearing = NextRandom() * 360.0f;
-        const Vector3 local = Quaternion::Euler(0.0f, bearing, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, tilt) * Vector3::Up());
+        const Vector3 local =
+            Quaternion::Euler(0.0f, bearing, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, tilt) * Vector3::Up());
         Particle p;
         p.position = origin;
         p.velocity = (rotation * local) * startSpeed;
@@ -112,6 +115,8 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::GetDeltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::GetDeltaTime());
+}
 
 } // namespace engine

@@ -23,7 +23,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
 
 const std::shared_ptr<Material>& Renderer::GetMaterial() {
     if (instance == nullptr) {
-        instance = material ? material->CreateInstance() : std::make_shared<Material>("Default-Material (Instance)");
+        instance =
+            material ? material->CreateInstance() : std::make_shared<Material>("Default-Material (Instance)");
     }
     return instance;
 }

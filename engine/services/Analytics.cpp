@@ -17,11 +17,14 @@ Analytics::BackendFactory& Factory() {
 
 } // namespace
 
-void Analytics::SetBackendFactory(BackendFactory factory) { Factory() = std::move(factory); }
+void Analytics::SetBackendFactory(BackendFactory factory) {
+    Factory() = std::move(factory);
+}
 
 Analytics::Analytics() {
     const Settings& settings = Engine::Current().GetSettings();
-    if (Factory()) backend = Factory()(settings);
+    if (Factory())
+        backend = Factory()(settings);
     if (backend == nullptr) {
         if (!settings.dataDir.empty()) {
             backend = std::make_unique<LocalAnalyticsBackend>(settings.dataDir);
@@ -33,9 +36,13 @@ Analytics::Analytics() {
 
 Analytics::~Analytics() = default;
 
-Analytics& Analytics::Get() { return Engine::Current().GetSubsystem<Analytics>(); }
+Analytics& Analytics::Get() {
+    return Engine::Current().GetSubsystem<Analytics>();
+}
 
-AnalyticsRecorder* Analytics::GetRecorder() { return dynamic_cast<AnalyticsRecorder*>(backend.get()); }
+AnalyticsRecorder* Analytics::GetRecorder() {
+    return dynamic_cast<AnalyticsRecorder*>(backend.get());
+}
 
 void Analytics::Send(AnalyticsEvent event) {
     event.time = Time::GetTime();

@@ -39,9 +39,9 @@ struct AnalyticsEvent {
     std::string name;
     /// Text parameters, by key.
     std::map<std::string, std::string> parameters;
-    AnalyticsAdEvent adEvent;     ///< for AnalyticsCall::AdEvent
-    AdRevenueRecord adRevenue;    ///< for AnalyticsCall::AdRevenue
-    float time = 0.0f;            ///< frame clock when the game made the call
+    AnalyticsAdEvent adEvent;  ///< for AnalyticsCall::AdEvent
+    AdRevenueRecord adRevenue; ///< for AnalyticsCall::AdRevenue
+    float time = 0.0f;         ///< frame clock when the game made the call
     int frame = 0;
 
     static AnalyticsEvent Of(AnalyticsService service, AnalyticsCall call) {

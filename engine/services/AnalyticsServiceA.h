@@ -15,7 +15,8 @@ public:
     static bool IsStarted();
     static void CustomEvent(const std::string& name);
     static void CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
-    static void AdEvent(AnalyticsAdType adType, const std::string& provider, const std::string& adUnit, double revenue);
+    static void AdEvent(AnalyticsAdType adType, const std::string& provider, const std::string& adUnit,
+                        double revenue);
 };
 
 } // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void AnalyticsServiceB::Event(const std::string& name) { Event(name, {}); }
+void AnalyticsServiceB::Event(const std::string& name) {
+    Event(name, {});
+}
 
 void AnalyticsServiceB::Event(const std::string& name, const std::map<std::string, std::string>& parameters) {
     AnalyticsEvent event = AnalyticsEvent::Of(AnalyticsService::B, AnalyticsCall::Event);
@@ -19,6 +21,8 @@ void AnalyticsServiceB::AdRevenue(const AdRevenueRecord& record) {
     Analytics::Get().Send(std::move(event));
 }
 
-void AnalyticsServiceB::FlushEvents() { Analytics::Get().Send(AnalyticsEvent::Of(AnalyticsService::B, AnalyticsCall::Flush)); }
+void AnalyticsServiceB::FlushEvents() {
+    Analytics::Get().Send(AnalyticsEvent::Of(AnalyticsService::B, AnalyticsCall::Flush));
+}
 
 } // namespace engine

@@ -14,33 +14,48 @@ namespace {
 
 const char* CallName(AnalyticsCall call) {
     switch (call) {
-    case AnalyticsCall::Start: return "start";
-    case AnalyticsCall::CustomEvent: return "customEvent";
-    case AnalyticsCall::AdEvent: return "adEvent";
-    case AnalyticsCall::Event: return "event";
-    case AnalyticsCall::AdRevenue: return "adRevenue";
-    case AnalyticsCall::Flush: return "flush";
+    case AnalyticsCall::Start:
+        return "start";
+    case AnalyticsCall::CustomEvent:
+        return "customEvent";
+    case AnalyticsCall::AdEvent:
+        return "adEvent";
+    case AnalyticsCall::Event:
+        return "event";
+    case AnalyticsCall::AdRevenue:
+        return "adRevenue";
+    case AnalyticsCall::Flush:
+        return "flush";
     }
     return "unknown";
 }
 
 const char* AdTypeName(AnalyticsAdType type) {
     switch (type) {
-    case AnalyticsAdType::Interstitial: return "Interstitial";
-    case AnalyticsAdType::Reward: return "Reward";
-    case AnalyticsAdType::Banner: return "Banner";
+    case AnalyticsAdType::Interstitial:
+        return "Interstitial";
+    case AnalyticsAdType::Reward:
+        return "Reward";
+    case AnalyticsAdType::Banner:
+        return "Banner";
     }
     return "Unknown";
 }
 
 const char* AdTypeName(RevenueAdType type) {
     switch (type) {
-    case RevenueAdType::Native: return "Native";
-    case RevenueAdType::Banner: return "Banner";
-    case RevenueAdType::Rewarded: return "Rewarded";
-    case RevenueAdType::Interstitial: return "Interstitial";
-    case RevenueAdType::Mrec: return "Mrec";
-    case RevenueAdType::Other: return "Other";
+    case RevenueAdType::Native:
+        return "Native";
+    case RevenueAdType::Banner:
+        return "Banner";
+    case RevenueAdType::Rewarded:
+        return "Rewarded";
+    case RevenueAdType::Interstitial:
+        return "Interstitial";
+    case RevenueAdType::Mrec:
+        return "Mrec";
+    case RevenueAdType::Other:
+        return "Other";
     }
     return "Unknown";
 }
@@ -80,7 +95,8 @@ std::string LocalAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
         line.Set("name", event.name);
         if (!event.parameters.empty()) {
             Value parameters = Value::Object();
-            for (const auto& [key, text] : event.parameters) parameters.Set(key, text);
+            for (const auto& [key, text] : event.parameters)
+                parameters.Set(key, text);
             line.Set("parameters", std::move(parameters));
         }
         break;
@@ -107,7 +123,8 @@ std::string LocalAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
         break;
     }
     case AnalyticsCall::Start:
-    case AnalyticsCall::Flush: break;
+    case AnalyticsCall::Flush:
+        break;
     }
     // Seconds to a tenth of a millisecond: the float clock's last digits say nothing.
     line.Set("time", std::round(static_cast<double>(event.time) * 1e4) / 1e4);
@@ -116,20 +133,23 @@ std::string LocalAnalyticsBackend::FormatLine(const AnalyticsEvent& event) {
 }
 
 void LocalAnalyticsBackend::Write(File& file) {
-    if (file.pending.empty()) return;
+    if (file.pending.empty())
+        return;
     std::size_t written = 0;
     std::ofstream out(file.path, std::ios::binary | std::ios::app);
     while (out && written < file.pending.size()) {
         out << file.pending[written] << '\n';
         out.flush();
-        if (out) ++written;
+        if (out)
+            ++written;
     }
     file.pending.erase(file.pending.begin(), file.pending.begin() + static_cast<std::ptrdiff_t>(written));
     if (file.pending.empty()) {
         file.reported = false;
         return;
     }
-    if (!file.reported) Log::Error("analytics: cannot write " + file.path + "; its events are kept in memory");
+    if (!file.reported)
+        Log::Error("analytics: cannot write " + file.path + "; its events are kept in memory");
     file.reported = true;
 }
 

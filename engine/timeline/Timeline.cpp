@@ -16,8 +16,8 @@ namespace {
 // The value of one optional part of the keys at time t: held before the first key that has it and
 // after the last, interpolated in between.
 template <class V, class Mix>
-std::optional<V> Sample(const std::vector<TimelineAsset::TransformKey>& keys, std::optional<V> TimelineAsset::TransformKey::*part,
-                        float t, Mix mix) {
+std::optional<V> Sample(const std::vector<TimelineAsset::TransformKey>& keys,
+                        std::optional<V> TimelineAsset::TransformKey::*part, float t, Mix mix) {
     const TimelineAsset::TransformKey* before = nullptr;
     for (const auto& k : keys) {
         if (!(k.*part)) {
@@ -52,7 +52,9 @@ CATGAME_REGISTER_TYPE(Timeline, Behaviour) {
     type.Method("Stop", &Timeline::Stop);
 }
 
-float Timeline::GetDuration() const { return asset ? asset->GetDuration() : 0.0f; }
+float Timeline::GetDuration() const {
+    return asset ? asset->GetDuration() : 0.0f;
+}
 
 GameObject* Timeline::GetBinding(const std::string& track) const {
     for (const TimelineBinding& b : bindings) {
@@ -108,7 +110,9 @@ void Timeline::OnEnable() {
     }
 }
 
-void Timeline::OnDisable() { Stop(); }
+void Timeline::OnDisable() {
+    Stop();
+}
 
 void Timeline::Update() {
     if (!playing || asset == nullptr) {
@@ -250,7 +254,8 @@ void Timeline::ReportUnbound() {
     }
 }
 
-bool Timeline::Call(GameObject& object, const std::string& method, const MethodArg& argument, const std::string& what) {
+bool Timeline::Call(GameObject& object, const std::string& method, const MethodArg& argument,
+                    const std::string& what) {
     bool called = false;
     for (Component* c : object.GetAllComponents()) {
         const TypeInfo* info = TypeRegistry::FindFor(*c);
@@ -260,8 +265,9 @@ bool Timeline::Call(GameObject& object, const std::string& method, const MethodA
         called = TypeRegistry::InvokeMethod(*c, method, argument) || called;
     }
     if (!called) {
-        Log::Error("Timeline on \"" + GetGameObject().GetName() + "\": " + what + " found no method \"" + method +
-                   "\" taking " + ArgKindName(ArgKindOf(argument)) + " on \"" + object.GetName() + "\"");
+        Log::Error("Timeline on \"" + GetGameObject().GetName() + "\": " + what + " found no method \"" +
+                   method + "\" taking " + ArgKindName(ArgKindOf(argument)) + " on \"" + object.GetName() +
+                   "\"");
     }
     return called;
 }

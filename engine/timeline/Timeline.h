@@ -54,11 +54,12 @@ private:
     void Evaluate(float from, float to, bool first);
     void ApplyPostPlayback();
     void ReportUnbound();
-    bool Call(GameObject& object, const std::string& method, const MethodArg& argument, const std::string& what);
+    bool Call(GameObject& object, const std::string& method, const MethodArg& argument,
+              const std::string& what);
 
     bool playing = false;
     bool starting = false;
-    bool reported = false; // binding problems are logged once per set of bindings
+    bool reported = false;        // binding problems are logged once per set of bindings
     std::uint64_t generation = 0; // changes on every Play and Stop
     float time = 0.0f;
     std::vector<bool> activeAtPlay; // per track, for post-playback "revert"

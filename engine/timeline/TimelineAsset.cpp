@@ -19,7 +19,8 @@ namespace {
 // Reads one timeline file, keeping the first error with the place it was found.
 class TimelineReader {
 public:
-    TimelineReader(DataFile& data_, const TimelineAsset::ClipLoader& loadClip_) : data(data_), loadClip(loadClip_) {}
+    TimelineReader(DataFile& data_, const TimelineAsset::ClipLoader& loadClip_)
+        : data(data_), loadClip(loadClip_) {}
 
     bool Fail(const Value& at, const std::string& place, const std::string& message) {
         return data.Fail(at, (place.empty() ? "" : place + ": ") + message);
@@ -43,7 +44,8 @@ public:
     }
 
     // A number from 0 to `limit`.
-    bool Time(const Value& obj, const std::string& place, const char* key, float& out, float limit, bool required) {
+    bool Time(const Value& obj, const std::string& place, const char* key, float& out, float limit,
+              bool required) {
         const Value* v = obj.Find(key);
         if (v == nullptr) {
             return required ? Fail(obj, Join(place, key), "missing") : true;
@@ -51,9 +53,11 @@ public:
         // Compared in the precision of `limit` (the file's duration, read as a float), so that a time
         // written as the duration itself is at the end, not past it.
         const double n = v->IsNumber() ? v->AsNumber() : -1.0;
-        if (!std::isfinite(n) || n < 0.0 || n > static_cast<double>(limit) + 1.0 || static_cast<float>(n) > limit) {
+        if (!std::isfinite(n) || n < 0.0 || n > static_cast<double>(limit) + 1.0 ||
+            static_cast<float>(n) > limit) {
             char range[64];
-            std::snprintf(range, sizeof range, "expected a number from 0 to %g, found ", static_cast<double>(limit));
+            std::snprintf(range, sizeof range, "expected a number from 0 to %g, found ",
+                          static_cast<double>(limit));
             return Fail(*v, Join(place, key), range + v->Dump(-1));
         }
         out = static_cast<float>(n);
@@ -93,8 +97,8 @@ public:
         }
         if (type == "activation") {
             track.kind = TimelineAsset::TrackKind::Activation;
-            return Object(t, place, {"name", "type", "ranges", "postPlayback"}) && PostPlayback(t, place, track) &&
-                   Ranges(t, place, duration, track);
+            return Object(t, place, {"name", "type", "ranges", "postPlayback"}) &&
+                   PostPlayback(t, place, track) && Ranges(t, place, duration, track);
         }
         if (type == "transform") {
             track.kind = TimelineAsset::TrackKind::Transform;
@@ -109,7 +113,8 @@ public:
             track.kind = TimelineAsset::TrackKind::Signal;
             return Object(t, place, {"name", "type", "signals"}) && Signals(t, place, duration, track);
         }
-        return Fail(*t.Find("type"), Join(place, "type"), "unknown track type \"" + type + "\" (activation, transform, audio, signal)");
+        return Fail(*t.Find("type"), Join(place, "type"),
+                    "unknown track type \"" + type + "\" (activation, transform, audio, signal)");
     }
 
     static std::string Join(const std::string& place, const std::string& key) {
@@ -139,7 +144,8 @@ private:
                 return true;
             }
         }
-        return Fail(*t.Find("postPlayback"), Join(place, "postPlayback"), "unknown value \"" + text + "\" (leaveAsIs, active, inactive, revert)");
+        return Fail(*t.Find("postPlayback"), Join(place, "postPlayback"),
+                    "unknown value \"" + text + "\" (leaveAsIs, active, inactive, revert)");
     }
 
     bool Space(const Value& t, const std::string& place, TimelineAsset::Track& track) {
@@ -148,7 +154,8 @@ private:
             return false;
         }
         if (space != "world" && space != "local") {
-            return Fail(*t.Find("space"), Join(place, "space"), "expected \"world\" or \"local\", found \"" + space + "\"");
+            return Fail(*t.Find("space"), Join(place, "space"),
+                        "expected \"world\" or \"local\", found \"" + space + "\"");
         }
         track.local = space == "local";
         return true;
@@ -162,7 +169,8 @@ private:
         for (std::size_t i = 0; i < ranges->Size(); ++i) {
             const std::string where = Index(place, "ranges", i);
             TimelineAsset::ActiveRange r;
-            if (!Object((*ranges)[i], where, {"start", "end"}) || !Time((*ranges)[i], where, "start", r.start, duration, true) ||
+            if (!Object((*ranges)[i], where, {"start", "end"}) ||
+                !Time((*ranges)[i], where, "start", r.start, duration, true) ||
                 !Time((*ranges)[i], where, "end", r.end, duration, true)) {
                 return false;
             }
@@ -187,7 +195,8 @@ private:
             const std::string where = Index(place, "keys", i);
             TimelineAsset::TransformKey key;
             std::optional<Vector3> euler;
-            if (!Object(k, where, {"time", "position", "rotation", "scale"}) || !Time(k, where, "time", key.time, duration, true) ||
+            if (!Object(k, where, {"time", "position", "rotation", "scale"}) ||
+                !Time(k, where, "time", key.time, duration, true) ||
                 !Vector(k, where, "position", key.position) || !Vector(k, where, "rotation", euler) ||
                 !Vector(k, where, "scale", key.scale)) {
                 return false;
@@ -212,18 +221,22 @@ private:
             const Value& c = (*cues)[i];
             const std::string where = Index(place, "cues", i);
             TimelineAsset::AudioCue cue;
-            if (!Object(c, where, {"time", "clip", "volume"}) || !Time(c, where, "time", cue.time, duration, true) ||
-                !Read(c, where, "clip", cue.clipName, true) || !Time(c, where, "volume", cue.volume, 1.0f, false)) {
+            if (!Object(c, where, {"time", "clip", "volume"}) ||
+                !Time(c, where, "time", cue.time, duration, true) ||
+                !Read(c, where, "clip", cue.clipName, true) ||
+                !Time(c, where, "volume", cue.volume, 1.0f, false)) {
                 return false;
             }
             std::string why;
             cue.clip = loadClip ? loadClip(cue.clipName, why) : nullptr;
             if (cue.clip == nullptr) {
-                return Fail(*c.Find("clip"), Join(where, "clip"), "cannot load \"" + cue.clipName + "\"" + (why.empty() ? "" : ": " + why));
+                return Fail(*c.Find("clip"), Join(where, "clip"),
+                            "cannot load \"" + cue.clipName + "\"" + (why.empty() ? "" : ": " + why));
             }
             track.cues.push_back(std::move(cue));
         }
-        std::stable_sort(track.cues.begin(), track.cues.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+        std::stable_sort(track.cues.begin(), track.cues.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
         return true;
     }
 
@@ -236,7 +249,8 @@ private:
             const Value& s = (*signals)[i];
             const std::string where = Index(place, "signals", i);
             TimelineAsset::Signal signal;
-            if (!Object(s, where, {"time", "method", "argument"}) || !Time(s, where, "time", signal.time, duration, true) ||
+            if (!Object(s, where, {"time", "method", "argument"}) ||
+                !Time(s, where, "time", signal.time, duration, true) ||
                 !Read(s, where, "method", signal.method, true)) {
                 return false;
             }
@@ -253,7 +267,8 @@ private:
                 } else if (arg->IsString()) {
                     signal.argument = arg->AsString();
                 } else {
-                    return Fail(*arg, Join(where, "argument"), "expected a bool, number or string, found " + arg->Dump(-1));
+                    return Fail(*arg, Join(where, "argument"),
+                                "expected a bool, number or string, found " + arg->Dump(-1));
                 }
             }
             track.signals.push_back(std::move(signal));
@@ -298,7 +313,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(const std::string& text, con
     return FromFile(data, loadClip, error);
 }
 
-std::shared_ptr<TimelineAsset> TimelineAsset::FromFile(DataFile& data, const ClipLoader& loadClip, std::string& error) {
+std::shared_ptr<TimelineAsset> TimelineAsset::FromFile(DataFile& data, const ClipLoader& loadClip,
+                                                       std::string& error) {
     error.clear();
     if (data.HasError()) {
         error = data.GetError();
@@ -308,10 +324,12 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromFile(DataFile& data, const Cli
     TimelineReader reader(data, loadClip);
     auto asset = std::make_shared<TimelineAsset>();
     const Value* tracks = nullptr;
-    bool ok = reader.Object(root, "", {"name", "duration", "tracks"}) && reader.Read(root, "", "name", asset->name, false) &&
-              reader.Time(root, "", "duration", asset->duration, 3600.0f, true) &&
-              (asset->duration > 0.0f || reader.Fail(*root.Find("duration"), "duration", "must be above 0")) &&
-              (tracks = reader.Array(root, "", "tracks")) != nullptr;
+    bool ok =
+        reader.Object(root, "", {"name", "duration", "tracks"}) &&
+        reader.Read(root, "", "name", asset->name, false) &&
+        reader.Time(root, "", "duration", asset->duration, 3600.0f, true) &&
+        (asset->duration > 0.0f || reader.Fail(*root.Find("duration"), "duration", "must be above 0")) &&
+        (tracks = reader.Array(root, "", "tracks")) != nullptr;
     for (std::size_t i = 0; ok && i < tracks->Size(); ++i) {
         Track track;
         const std::string where = TimelineReader::Index("", "tracks", i);

@@ -73,7 +73,8 @@ public:
     static std::shared_ptr<TimelineAsset> Parse(const std::string& text, const std::string& file,
                                                 const ClipLoader& loadClip, std::string& error);
     /// The same for a file already read (its errors name it).
-    static std::shared_ptr<TimelineAsset> FromFile(DataFile& data, const ClipLoader& loadClip, std::string& error);
+    static std::shared_ptr<TimelineAsset> FromFile(DataFile& data, const ClipLoader& loadClip,
+                                                   std::string& error);
 
 private:
     std::string name;

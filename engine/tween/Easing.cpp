@@ -13,11 +13,13 @@ namespace engine {
 
 namespace {
 
-template <class Curve> float Run(const Curve& curve, float t) { return curve.run(t, 0.0f, 1.0f); }
+template <class Curve> float Run(const Curve& curve, float t) {
+    return curve.run(t, 0.0f, 1.0f);
+}
 
 constexpr std::pair<std::string_view, Ease> kNames[] = {
-    {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},
     {"InOutSine", Ease::InOutSine},
 };

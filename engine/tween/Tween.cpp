@@ -29,9 +29,13 @@ Tween& Tween::SetTarget(Object* object) {
     return *this;
 }
 
-bool Tween::IsActive() const { return state && !state->IsDone(); }
+bool Tween::IsActive() const {
+    return state && !state->IsDone();
+}
 
-bool Tween::IsComplete() const { return state && state->finished; }
+bool Tween::IsComplete() const {
+    return state && state->finished;
+}
 
 void Tween::Kill(bool complete) {
     if (!state || state->IsDone()) {
@@ -43,8 +47,12 @@ void Tween::Kill(bool complete) {
     state->killed = !state->finished;
 }
 
-float Tween::GetDuration() const { return state ? state->duration : 0.0f; }
+float Tween::GetDuration() const {
+    return state ? state->duration : 0.0f;
+}
 
-float Tween::GetElapsed() const { return state ? static_cast<float>(state->elapsed) : 0.0f; }
+float Tween::GetElapsed() const {
+    return state ? static_cast<float>(state->elapsed) : 0.0f;
+}
 
 } // namespace engine

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-TweenManager& TweenManager::Get() { return Engine::Current().GetSubsystem<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    return Engine::Current().GetSubsystem<TweenManager>();
+}
 
 void TweenManager::Add(std::shared_ptr<TweenState> state) {
     if (state) {
@@ -34,8 +36,8 @@ int TweenManager::KillTweensOf(const Object& object, bool complete) {
 }
 
 int TweenManager::GetActiveCount() const {
-    return static_cast<int>(
-        std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return !t->IsDone() && !t->inSequence; }));
+    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(),
+                                          [](const auto& t) { return !t->IsDone() && !t->inSequence; }));
 }
 
 void TweenManager::OnPhase(Phase phase, float dt) {

@@ -35,7 +35,9 @@ bool TweenState::Targets(const Object& object) const {
     return component != nullptr && &component->GetGameObject() == &object;
 }
 
-bool TweenState::HasLiveObjectTarget() const { return hasTarget && target && IsTargetAlive(); }
+bool TweenState::HasLiveObjectTarget() const {
+    return hasTarget && target && IsTargetAlive();
+}
 
 double TweenState::Advance(double dt) {
     if (IsDone()) {

@@ -34,11 +34,11 @@ public:
     float duration = 0.0f;
     Ease ease = Easing::kDefault;
     std::function<void()> onComplete;
-    std::function<void()> begin;       ///< reads the start value
-    std::function<void(float)> apply;  ///< writes the value at an eased fraction
-    Ref<Object> target;                ///< an object whose destruction ends the change
+    std::function<void()> begin;      ///< reads the start value
+    std::function<void(float)> apply; ///< writes the value at an eased fraction
+    Ref<Object> target;               ///< an object whose destruction ends the change
     bool hasTarget = false;
-    std::weak_ptr<const void> asset;   ///< a non-object target (a material) whose release ends it
+    std::weak_ptr<const void> asset; ///< a non-object target (a material) whose release ends it
     bool hasAsset = false;
 
     bool started = false;

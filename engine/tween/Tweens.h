@@ -35,16 +35,19 @@ public:
     static Tween ColorTo(Material& material, Color color, float duration);
     static Tween ColorTo(Material& material, std::string property, Color color, float duration);
     /// Any colour through a getter and a setter (an interface image's colour).
-    static Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color color, float duration);
+    static Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color color,
+                         float duration);
     /// Only the alpha of a colour through a getter and a setter.
-    static Tween FadeTo(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
+    static Tween FadeTo(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                        float duration);
     /// An interface graphic's colour (an image, a text) / only its alpha. The change ends when the
     /// graphic is destroyed.
     static Tween ColorTo(Graphic& graphic, Color color, float duration);
     static Tween FadeTo(Graphic& graphic, float alpha, float duration);
     static Tween VolumeTo(AudioSource& source, float volume, float duration);
     /// Any float through a getter and a setter (a blend-shape weight).
-    static Tween FloatTo(std::function<float()> get, std::function<void(float)> set, float value, float duration);
+    static Tween FloatTo(std::function<float()> get, std::function<void(float)> set, float value,
+                         float duration);
     /// An empty sequence to Append steps to.
     static Sequence CreateSequence();
 

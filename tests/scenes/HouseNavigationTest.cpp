@@ -24,7 +24,8 @@ protected:
     }
     static float Length(const std::vector<Vector3>& corners) {
         float length = 0.0f;
-        for (std::size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            length += Vector3::Distance(corners[i - 1], corners[i]);
         return length;
     }
 };
@@ -34,8 +35,9 @@ TEST_F(HouseNavigationTest, EveryRoomIsReachedFromTheHallwayThroughItsDoorway) {
     ASSERT_TRUE(mesh.IsBaked()) << mesh.GetLastError();
     const Vector3 hallway{-0.5f, 0.0f, 0.0f};
     const Place rooms[] = {
-        {"kitchen", {-4.0f, 0.0f, 1.5f}},  {"bedroom", {-4.5f, 0.0f, -2.0f}}, {"living room", {4.0f, 0.0f, 3.5f}},
-        {"study", {4.5f, 0.0f, -2.8f}},    {"hallway end", {-0.5f, 0.0f, -5.5f}},
+        {"kitchen", {-4.0f, 0.0f, 1.5f}},      {"bedroom", {-4.5f, 0.0f, -2.0f}},
+        {"living room", {4.0f, 0.0f, 3.5f}},   {"study", {4.5f, 0.0f, -2.8f}},
+        {"hallway end", {-0.5f, 0.0f, -5.5f}},
     };
     for (const Place& room : rooms) {
         std::vector<Vector3> corners;
@@ -51,13 +53,15 @@ TEST_F(HouseNavigationTest, EveryRoomIsReachedFromTheHallwayThroughItsDoorway) {
 TEST_F(HouseNavigationTest, FurnitureIsCarvedOutOfTheFloor) {
     NavMesh& mesh = NavMesh::Current();
     const Place furniture[] = {
-        {"kitchen table", {-5.0f, 0.0f, 3.4f}}, {"bed", {-6.5f, 0.0f, -3.9f}}, {"couch", {5.0f, 0.0f, 5.45f}},
-        {"bookshelf", {4.0f, 0.0f, -5.75f}},   {"pot stand", {3.6f, 0.0f, 2.0f}},
+        {"kitchen table", {-5.0f, 0.0f, 3.4f}}, {"bed", {-6.5f, 0.0f, -3.9f}},
+        {"couch", {5.0f, 0.0f, 5.45f}},         {"bookshelf", {4.0f, 0.0f, -5.75f}},
+        {"pot stand", {3.6f, 0.0f, 2.0f}},
     };
     for (const Place& piece : furniture) {
         Vector3 hit;
         ASSERT_TRUE(mesh.SamplePosition(piece.point, 2.0f, hit)) << piece.name;
-        EXPECT_GT(Vector3::Distance(hit, piece.point), 0.2f) << "the floor under the " << piece.name << " is walkable";
+        EXPECT_GT(Vector3::Distance(hit, piece.point), 0.2f)
+            << "the floor under the " << piece.name << " is walkable";
         EXPECT_LT(hit.y, 0.1f) << "the top of the " << piece.name << " is walkable";
     }
 }

@@ -39,12 +39,14 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     // The scene list is needed before any fixture exists: the source tree's, as the tests' assets.
     const char* source = std::getenv("CATGAME_SOURCE_DIR");
-    const std::filesystem::path root = source != nullptr && *source != '\0'
-                                           ? std::filesystem::path(source)
-                                           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path root =
+        source != nullptr && *source != '\0'
+            ? std::filesystem::path(source)
+            : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     const std::filesystem::path dir = root / "assets" / "scenes";
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -63,13 +65,16 @@ TEST_P(SceneFilesTest, BuildsAndItsHouseObjectsHaveTheirParts) {
     for (auto* pot : FindObjectsOfType<FlowerPot>(true)) {
         GameObject& o = pot->GetGameObject();
         ExpectParts(o, pot->effect && pot->pot, "effect and model");
-        ExpectParts(o, o.GetComponent<Rigidbody>() && o.GetComponent<AudioSource>(), "body and breaking sound");
+        ExpectParts(o, o.GetComponent<Rigidbody>() && o.GetComponent<AudioSource>(),
+                    "body and breaking sound");
         ExpectParts(o, o.GetComponent<Collider>() != nullptr, "a collider beside the body, not on the model");
     }
     for (auto* pot : FindObjectsOfType<FlowerPotEffect>(true)) {
         GameObject& o = pot->GetGameObject();
-        ExpectParts(o, pot->effect && pot->pot && o.GetComponent<CarriableItem>(), "effect, model and carriable");
-        ExpectParts(o, o.GetComponent<Rigidbody>() && o.GetComponent<AudioSource>(), "body and breaking sound");
+        ExpectParts(o, pot->effect && pot->pot && o.GetComponent<CarriableItem>(),
+                    "effect, model and carriable");
+        ExpectParts(o, o.GetComponent<Rigidbody>() && o.GetComponent<AudioSource>(),
+                    "body and breaking sound");
     }
     for (auto* box : FindObjectsOfType<CatLitterBox>(true)) {
         GameObject& o = box->GetGameObject();
@@ -81,38 +86,45 @@ TEST_P(SceneFilesTest, BuildsAndItsHouseObjectsHaveTheirParts) {
     }
     for (auto* part : FindObjectsOfType<ChandelierRigidbody>(true)) {
         GameObject& o = part->GetGameObject();
-        ExpectParts(o, o.GetComponent<AudioSource>() && o.GetComponent<Rigidbody>() &&
-                           o.GetComponentInChildren<MeshCollider>(true) && o.GetComponentInParent<Chandelier>(true),
+        ExpectParts(o,
+                    o.GetComponent<AudioSource>() && o.GetComponent<Rigidbody>() &&
+                        o.GetComponentInChildren<MeshCollider>(true) &&
+                        o.GetComponentInParent<Chandelier>(true),
                     "impact sound, body, mesh collider and its chandelier");
     }
     for (auto* dress : FindObjectsOfType<Dress>(true)) {
         GameObject& o = dress->GetGameObject();
         auto* mesh = o.GetComponent<SkinnedMeshRenderer>();
-        ExpectParts(o, dress->dressRipping && mesh && mesh->GetBlendShapeCount() >= 1, "tearing sound and blend shape");
+        ExpectParts(o, dress->dressRipping && mesh && mesh->GetBlendShapeCount() >= 1,
+                    "tearing sound and blend shape");
     }
     for (auto* lamp : FindObjectsOfType<LampAction>(true)) {
         GameObject& o = lamp->GetGameObject();
         ExpectParts(o, lamp->_rb && o.GetComponentInParent<AudioSource>(true), "body and fall sound");
     }
     for (auto* pillow : FindObjectsOfType<Pillow>(true)) {
-        ExpectParts(pillow->GetGameObject(), pillow->rippingSound && pillow->rippingParticles && pillow->rippingMesh,
+        ExpectParts(pillow->GetGameObject(),
+                    pillow->rippingSound && pillow->rippingParticles && pillow->rippingMesh,
                     "sound, feathers and mesh");
     }
     for (auto* rack : FindObjectsOfType<Rack>(true)) {
         bool parts = rack->rack && rack->rack->GetComponent<Rigidbody>() && !rack->items.empty();
-        for (const auto& item : rack->items) parts = parts && item;
+        for (const auto& item : rack->items)
+            parts = parts && item;
         ExpectParts(rack->GetGameObject(), parts, "its body and its things");
     }
     for (auto* tv : FindObjectsOfType<TV>(true)) {
         GameObject& o = tv->GetGameObject();
-        ExpectParts(o, tv->tvFall && tv->broken && o.GetComponent<Rigidbody>(), "fall sound, broken model and body");
+        ExpectParts(o, tv->tvFall && tv->broken && o.GetComponent<Rigidbody>(),
+                    "fall sound, broken model and body");
         if (tv->broken) {
             EXPECT_FALSE(tv->broken->IsActiveSelf()) << "the broken set waits hidden";
         }
     }
     for (auto* radio : FindObjectsOfType<Radio>(true)) {
-        ExpectParts(radio->GetGameObject(), radio->suspense && radio->casual && radio->suspense->GetClip() &&
-                                                radio->casual->GetClip(),
+        ExpectParts(radio->GetGameObject(),
+                    radio->suspense && radio->casual && radio->suspense->GetClip() &&
+                        radio->casual->GetClip(),
                     "both tracks");
     }
     for (auto* magnet : FindObjectsOfType<Magnet>(true)) {
@@ -129,12 +141,14 @@ TEST_P(SceneFilesTest, BuildsAndItsHouseObjectsHaveTheirParts) {
         for (auto* collider : chair->GetComponentsInChildren<Collider>(true)) {
             bumpable = bumpable || (!collider->IsTrigger() && collider->CompareTag("RockingChair"));
         }
-        ExpectParts(chair->GetGameObject(), bumpable, "a collider tagged \"RockingChair\" for the cat's bumps");
+        ExpectParts(chair->GetGameObject(), bumpable,
+                    "a collider tagged \"RockingChair\" for the cat's bumps");
     }
     for (auto* book : FindObjectsOfType<BookItem>(true)) {
         GameObject& o = book->GetGameObject();
         bool parts = !book->bookSound.empty() && o.GetComponent<AudioSource>();
-        for (const auto& clip : book->bookSound) parts = parts && clip;
+        for (const auto& clip : book->bookSound)
+            parts = parts && clip;
         ExpectParts(o, parts, "audio source and book sounds");
     }
     // Effects wait for their moment.

@@ -52,14 +52,17 @@ protected:
     }
     template <class Done> bool StepUntil(Done done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
+            if (done())
+                return true;
             Step();
         }
         return done();
     }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
-    static std::vector<std::string> Report(const std::string& eventB) { return {"A:ActionObject", "B:" + eventB, "B:flush"}; }
+    static std::vector<std::string> Report(const std::string& eventB) {
+        return {"A:ActionObject", "B:" + eventB, "B:flush"};
+    }
 };
 
 TEST_F(StorySceneTest, LeftAloneTheHouseMakesNoMischief) {
@@ -96,7 +99,8 @@ TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
             return pot.IsBroke();
         },
         400));
-    EXPECT_GT(CatPlayer::Instance->GetTransform().GetPosition().x - catStart.x, 1.0f) << "the stick walked the cat";
+    EXPECT_GT(CatPlayer::Instance->GetTransform().GetPosition().x - catStart.x, 1.0f)
+        << "the stick walked the cat";
     EXPECT_GT(peak, 2.0f);
     EXPECT_LT(PositionOf("House/LivingRoom/FlowerPot").y, 0.2f) << "it broke on the floor";
     StepSeconds(2.0f);
@@ -104,7 +108,8 @@ TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
     EXPECT_EQ(Plays("potBreak"), 1);
     EXPECT_EQ(GetAnalytics().Describe(), Report("ActionObject"));
     for (const AnalyticsEvent& call : GetAnalytics().GetCalls()) {
-        if (call.call == AnalyticsCall::Flush) continue;
+        if (call.call == AnalyticsCall::Flush)
+            continue;
         EXPECT_EQ(call.parameters, (std::map<std::string, std::string>{{"FlowerPot", "FlowerPot"}}));
     }
 }
@@ -180,12 +185,14 @@ TEST_F(StorySceneTest, EveryNoisyObjectOfTheHouseReactsAndReportsOnce) {
             << member.path;
     }
     EXPECT_TRUE(Get<FlowerPot>("House/LivingRoom/FlowerPot").IsBroke());
-    EXPECT_GT(Vector3::Distance(PositionOf("House/Study/LitterBox"), litterBox), 0.3f) << "the litter box was kicked";
+    EXPECT_GT(Vector3::Distance(PositionOf("House/Study/LitterBox"), litterBox), 0.3f)
+        << "the litter box was kicked";
     EXPECT_EQ(Plays("chandelierImpact"), 1);
     // It fell and stopped where it first met something (the floor, or Granny's head on the way).
     EXPECT_LT(PositionOf("House/LivingRoom/Chandelier/Lamp").y, chandelier.y - 0.3f);
     EXPECT_TRUE(Get<Rigidbody>("House/LivingRoom/Chandelier/Lamp").IsKinematic());
-    EXPECT_FLOAT_EQ(Get<SkinnedMeshRenderer>("House/Bedroom/DressStand/Dress").GetBlendShapeWeight(0), 100.0f);
+    EXPECT_FLOAT_EQ(Get<SkinnedMeshRenderer>("House/Bedroom/DressStand/Dress").GetBlendShapeWeight(0),
+                    100.0f);
     EXPECT_FALSE(Get<MeshRenderer>("House/Bedroom/Pillow").IsEnabled());
     EXPECT_LT(PositionOf("House/LivingRoom/RackVase").y, vase.y - 0.5f) << "the rack's things fell down";
     EXPECT_TRUE(Get<TV>("House/LivingRoom/TV").IsCollided());

@@ -61,7 +61,7 @@ TEST(AnimatorController, ParsesParametersLayersStatesEventsAndTransitions) {
     EXPECT_FALSE(jump.loop);
     EXPECT_EQ(jump.tag, "air");
     ASSERT_EQ(jump.events.size(), 2u);
-    EXPECT_EQ(jump.events[0].method, "TakeOff");  // sorted by time
+    EXPECT_EQ(jump.events[0].method, "TakeOff"); // sorted by time
     EXPECT_EQ(jump.events[1].argument, AnimationEventArgument::Int);
     EXPECT_EQ(jump.events[1].intValue, 2);
     EXPECT_TRUE(layer.states[1].loop);
@@ -85,7 +85,8 @@ TEST(AnimatorController, LoadsAsAnAssetFromTheAnimatorsFolder) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "catgame-animation-assets";
     fs::create_directories(dir / "animators");
-    std::ofstream(dir / "animators" / "paw.json") << R"({"layers": [ {"name": "Base", "states": [ {"name": "Rest"} ]} ]})";
+    std::ofstream(dir / "animators" / "paw.json")
+        << R"({"layers": [ {"name": "Base", "states": [ {"name": "Rest"} ]} ]})";
     std::ofstream(dir / "animators" / "broken.json") << "{\n  \"layers\": 7\n}";
     Settings settings;
     settings.assetsDir = dir.string();
@@ -97,14 +98,18 @@ TEST(AnimatorController, LoadsAsAnAssetFromTheAnimatorsFolder) {
         EXPECT_EQ(paw->name, "paw");
 
         EXPECT_EQ(Assets::Load<AnimatorController>("animators/broken", &error), nullptr);
-        EXPECT_THAT(error, ::testing::HasSubstr("animators/broken.json:2:13: layers: expected an array, found a whole number"));
+        EXPECT_THAT(error,
+                    ::testing::HasSubstr(
+                        "animators/broken.json:2:13: layers: expected an array, found a whole number"));
         EXPECT_EQ(Assets::Load<AnimatorController>("animators/missing", &error), nullptr);
         EXPECT_THAT(error, ::testing::HasSubstr("animators/missing.json: cannot open the file"));
 
         // The scene field names the asset.
         Animator* animator = GameObject::Create("Paw")->AddComponent<Animator>();
         ReadContext ctx;
-        ASSERT_TRUE(TypeRegistry::Find("Animator")->FindField("controller")->Read(*animator, Value("animators/paw"), ctx))
+        ASSERT_TRUE(TypeRegistry::Find("Animator")
+                        ->FindField("controller")
+                        ->Read(*animator, Value("animators/paw"), ctx))
             << ctx.GetError();
         EXPECT_EQ(animator->GetController(), paw);
         EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
@@ -114,7 +119,7 @@ TEST(AnimatorController, LoadsAsAnAssetFromTheAnimatorsFolder) {
 
 struct BadFile {
     const char* text;
-    const char* expected;  // the whole message after the file name
+    const char* expected; // the whole message after the file name
 };
 
 class AnimatorControllerErrors : public ::testing::TestWithParam<BadFile> {};
@@ -129,7 +134,8 @@ TEST_P(AnimatorControllerErrors, NameTheFileAndThePlace) {
 }
 
 TEST(AnimatorController, ErrorsPointAtTheLineAndColumn) {
-    const char* text = "{\n  \"layers\": [ {\"name\": \"Base\",\n    \"states\": [ {\"name\": \"A\", \"speed\": -2} ] } ]\n}";
+    const char* text = "{\n  \"layers\": [ {\"name\": \"Base\",\n    \"states\": [ {\"name\": \"A\", "
+                       "\"speed\": -2} ] } ]\n}";
     std::string error;
     EXPECT_EQ(AnimatorController::Parse(text, kFile, error), nullptr);
     EXPECT_EQ(error, std::string(kFile) + ":3:40: layers[0].states[0].speed: must not be negative");
@@ -140,42 +146,46 @@ TEST(AnimatorController, ErrorsPointAtTheLineAndColumn) {
 }
 
 // One layer "Base" with the given states and transitions, and parameters "Go" (trigger) and "F" (float).
-#define LAYER(states, transitions) \
-    "{\"parameters\": [{\"name\": \"Go\", \"type\": \"trigger\"}, {\"name\": \"F\", \"type\": \"float\"}]," \
+#define LAYER(states, transitions)                                                                           \
+    "{\"parameters\": [{\"name\": \"Go\", \"type\": \"trigger\"}, {\"name\": \"F\", \"type\": \"float\"}],"  \
     "\"layers\": [{\"name\": \"Base\", \"states\": " states ", \"transitions\": " transitions "}]}"
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorControllerErrors,
     ::testing::Values(
-        BadFile{"[]", "expected an object, found an array"},
-        BadFile{"{}", "missing \"layers\""},
+        BadFile{"[]", "expected an object, found an array"}, BadFile{"{}", "missing \"layers\""},
         BadFile{R"({"layers": []})", "layers: a controller needs at least one layer"},
         BadFile{R"({"layers": [], "speed": 1})", "speed: unknown key"},
         BadFile{R"({"parameters": [{"name": "x", "type": "vector"}], "layers": []})",
                 "parameters[0].type: unknown parameter type \"vector\" (trigger, bool, float or int)"},
-        BadFile{R"({"parameters": [{"name": "x", "type": "bool"}, {"name": "x", "type": "int"}], "layers": []})",
-                "parameters[1].name: duplicate parameter \"x\""},
+        BadFile{
+            R"({"parameters": [{"name": "x", "type": "bool"}, {"name": "x", "type": "int"}], "layers": []})",
+            "parameters[1].name: duplicate parameter \"x\""},
         BadFile{R"({"parameters": [{"name": "x", "type": "trigger", "default": true}], "layers": []})",
                 "parameters[0].default: a trigger has no default"},
         BadFile{R"({"parameters": [{"name": "x", "type": "int", "default": 1.5}], "layers": []})",
                 "parameters[0].default: expected a whole number, found a number"},
-        BadFile{R"({"layers": [{"name": "Base", "states": []}]})", "layers[0].states: a layer needs at least one state"},
+        BadFile{R"({"layers": [{"name": "Base", "states": []}]})",
+                "layers[0].states: a layer needs at least one state"},
         BadFile{R"({"layers": [{"states": [{"name": "A"}]}]})", "layers[0]: missing \"name\""},
         BadFile{LAYER(R"([{"name": "A", "clip": "A"}])", "[]"), "layers[0].states[0]: missing \"length\""},
         BadFile{LAYER(R"([{"name": "A", "clip": "A", "length": 0}])", "[]"),
                 "layers[0].states[0].length: must be more than 0 seconds"},
         BadFile{LAYER(R"([{"name": "A", "length": "long"}])", "[]"),
                 "layers[0].states[0].length: expected a number, found a string"},
-        BadFile{LAYER(R"([{"name": "A", "speed": -1}])", "[]"), "layers[0].states[0].speed: must not be negative"},
-        BadFile{LAYER(R"([{"name": "A"}, {"name": "A"}])", "[]"), "layers[0].states[1].name: duplicate state \"A\""},
+        BadFile{LAYER(R"([{"name": "A", "speed": -1}])", "[]"),
+                "layers[0].states[0].speed: must not be negative"},
+        BadFile{LAYER(R"([{"name": "A"}, {"name": "A"}])", "[]"),
+                "layers[0].states[1].name: duplicate state \"A\""},
         BadFile{LAYER(R"([{"name": "AnyState"}])", "[]"),
                 "layers[0].states[0].name: \"AnyState\" is reserved for transitions"},
         BadFile{LAYER(R"([{"name": "A", "events": [{"time": 2, "method": "M"}]}])", "[]"),
                 "layers[0].states[0].events[0].time: must lie within the clip (0 to its length)"},
         BadFile{LAYER(R"([{"name": "A", "events": [{"time": 0.5}]}])", "[]"),
                 "layers[0].states[0].events[0]: missing \"method\""},
-        BadFile{LAYER(R"([{"name": "A", "events": [{"time": 0.5, "method": "M", "int": 1, "float": 2}]}])", "[]"),
-                "layers[0].states[0].events[0]: an event takes at most one argument"},
+        BadFile{
+            LAYER(R"([{"name": "A", "events": [{"time": 0.5, "method": "M", "int": 1, "float": 2}]}])", "[]"),
+            "layers[0].states[0].events[0]: an event takes at most one argument"},
         BadFile{LAYER(R"([{"name": "A", "loop": 1}])", "[]"),
                 "layers[0].states[0].loop: expected true or false, found a whole number"},
         BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "B", "exitTime": 1}])"),
@@ -188,19 +198,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "layers[0].transitions[0].exitTime: a transition from any state has no exit time"},
         BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "A", "exitTime": 1, "duration": -0.1}])"),
                 "layers[0].transitions[0].duration: must not be negative"},
-        BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Nope"}]}])"),
-                "layers[0].transitions[0].conditions[0].parameter: unknown parameter \"Nope\""},
         BadFile{LAYER(R"([{"name": "A"}])",
-                      R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Go", "mode": "greater", "threshold": 1}]}])"),
-                "layers[0].transitions[0].conditions[0].mode: mode \"greater\" does not fit parameter \"Go\""},
-        BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "less"}]}])"),
+                      R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Nope"}]}])"),
+                "layers[0].transitions[0].conditions[0].parameter: unknown parameter \"Nope\""},
+        BadFile{
+            LAYER(
+                R"([{"name": "A"}])",
+                R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Go", "mode": "greater", "threshold": 1}]}])"),
+            "layers[0].transitions[0].conditions[0].mode: mode \"greater\" does not fit parameter \"Go\""},
+        BadFile{LAYER(R"([{"name": "A"}])",
+                      R"([{"from": "A", "to": "A", "conditions": [{"parameter": "F", "mode": "less"}]}])"),
                 "layers[0].transitions[0].conditions[0]: missing \"threshold\""},
-        BadFile{LAYER(R"([{"name": "A"}])", R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Go", "mode": "sometimes"}]}])"),
-                "layers[0].transitions[0].conditions[0].mode: unknown mode \"sometimes\""},
+        BadFile{
+            LAYER(R"([{"name": "A"}])",
+                  R"([{"from": "A", "to": "A", "conditions": [{"parameter": "Go", "mode": "sometimes"}]}])"),
+            "layers[0].transitions[0].conditions[0].mode: unknown mode \"sometimes\""},
         BadFile{R"({"layers": [{"name": "Base", "defaultState": "B", "states": [{"name": "A"}]}]})",
                 "layers[0].defaultState: unknown state \"B\""},
-        BadFile{R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Base", "states": [{"name": "A"}]}]})",
-                "layers[1].name: duplicate layer \"Base\""}));
+        BadFile{
+            R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Base", "states": [{"name": "A"}]}]})",
+            "layers[1].name: duplicate layer \"Base\""}));
 
 #undef LAYER
 

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStep = 1.0f / 16.0f;  // 16 frames per loop of a one-second clip
+constexpr float kStep = 1.0f / 16.0f; // 16 frames per loop of a one-second clip
 
 constexpr const char* kGranny = R"({
   "parameters": [ {"name": "sit", "type": "trigger"}, {"name": "hit", "type": "trigger"} ],
@@ -46,7 +46,8 @@ protected:
         }
     }
     void MatchFoot(Vector3 target, Vector3 weights, float start, float end) {
-        animator->MatchTarget(target, Quaternion::Identity(), HumanBone::RightFoot, weights, 0.0f, start, end);
+        animator->MatchTarget(target, Quaternion::Identity(), HumanBone::RightFoot, weights, 0.0f, start,
+                              end);
     }
     Vector3 FootPosition() const { return foot->GetTransform().GetPosition(); }
 
@@ -59,14 +60,14 @@ protected:
 TEST_F(MatchTargetTest, MovesTheObjectSoTheBoneLandsOnTheTargetAtTheWindowsEnd) {
     MatchFoot({2, 5, 3}, {1, 0, 1}, 0.25f, 0.5f);
     EXPECT_TRUE(animator->IsMatchingTarget());
-    Step(4);  // up to the window's start: nothing moves
+    Step(4); // up to the window's start: nothing moves
     ExpectNear(granny->GetTransform().GetPosition(), {0, 0, 0});
     EXPECT_TRUE(animator->IsMatchingTarget());
-    Step(2);  // half-way through the window, half-way there
+    Step(2); // half-way through the window, half-way there
     ExpectNear(FootPosition(), {1.125f, 0.1f, 1.5f});
     Step();
     EXPECT_TRUE(animator->IsMatchingTarget());
-    Step();   // the window's end: on the target, the unweighted height kept
+    Step(); // the window's end: on the target, the unweighted height kept
     ExpectNear(FootPosition(), {2, 0.1f, 3});
     EXPECT_FALSE(animator->IsMatchingTarget());
     Step(16);
@@ -74,13 +75,13 @@ TEST_F(MatchTargetTest, MovesTheObjectSoTheBoneLandsOnTheTargetAtTheWindowsEnd) 
 }
 
 TEST_F(MatchTargetTest, RequestAfterThisLoopsWindowAppliesToTheNextLoopsWindow) {
-    Step(12);  // 0.75: this loop's window is over
+    Step(12); // 0.75: this loop's window is over
     MatchFoot({2, 0, 3}, {1, 1, 1}, 0.25f, 0.5f);
     EXPECT_TRUE(animator->IsMatchingTarget());
-    Step(8);   // 1.25: the next loop's window starts
+    Step(8); // 1.25: the next loop's window starts
     ExpectNear(granny->GetTransform().GetPosition(), {0, 0, 0});
     EXPECT_TRUE(animator->IsMatchingTarget());
-    Step(4);   // 1.5
+    Step(4); // 1.5
     ExpectNear(FootPosition(), {2, 0, 3});
     EXPECT_FALSE(animator->IsMatchingTarget());
 }
@@ -104,9 +105,10 @@ TEST_F(MatchTargetTest, RequestsThatCannotBeMetAreIgnoredAndAStateChangeEndsAMat
     // A window that is empty, or over in a state that does not loop, or a bone the map lacks.
     MatchFoot({2, 0, 3}, {1, 1, 1}, 0.5f, 0.5f);
     EXPECT_FALSE(animator->IsMatchingTarget());
-    MatchFoot({2, 0, 3}, {1, 1, 1}, 0.25f, 0.5f);  // "Hit" is at 1.0, past the window
+    MatchFoot({2, 0, 3}, {1, 1, 1}, 0.25f, 0.5f); // "Hit" is at 1.0, past the window
     EXPECT_FALSE(animator->IsMatchingTarget());
-    animator->MatchTarget({2, 0, 3}, Quaternion::Identity(), HumanBone::LeftHand, {1, 1, 1}, 0.0f, 0.0f, 1.0f);
+    animator->MatchTarget({2, 0, 3}, Quaternion::Identity(), HumanBone::LeftHand, {1, 1, 1}, 0.0f, 0.0f,
+                          1.0f);
     EXPECT_FALSE(animator->IsMatchingTarget());
 }
 
@@ -150,8 +152,8 @@ public:
         const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
         if (!sitOn) {
             const Vector3 footPosition = foot->GetPosition();
-            animator->MatchTarget({stop.x, footPosition.y, stop.z}, Quaternion::Identity(), HumanBone::RightFoot,
-                                  {1, 1, 1}, 0.0f, 0.2f, 0.5f);
+            animator->MatchTarget({stop.x, footPosition.y, stop.z}, Quaternion::Identity(),
+                                  HumanBone::RightFoot, {1, 1, 1}, 0.0f, 0.2f, 0.5f);
             framesWithoutMatch += animator->IsMatchingTarget() ? 0 : 1;
             if (animator->IsMatchingTarget() && state.normalizedTime > 0.9f &&
                 Vector3::Distance(GetTransform().GetPosition(), stop) < 0.5f) {
@@ -160,7 +162,8 @@ public:
                 animator->SetTrigger("sit");
             }
         } else if (state.IsName("Sitting")) {
-            animator->MatchTarget(stop, Quaternion::Identity(), HumanBone::RightFoot, {1, 1, 1}, 0.0f, 0.5f, 0.6f);
+            animator->MatchTarget(stop, Quaternion::Identity(), HumanBone::RightFoot, {1, 1, 1}, 0.0f, 0.5f,
+                                  0.6f);
         }
     }
 };
@@ -169,7 +172,7 @@ TEST_F(MatchTargetTest, SheSitsDownAtAStopReachedWhileWalking) {
     // Her foot is 0.47 m to the side: she comes within 0.5 m of the stop only as the window ends.
     struct Case {
         int framesWalkedBefore;
-        float sitsAt;  // normalised time of "Walk" when she sits
+        float sitsAt; // normalised time of "Walk" when she sits
     };
     for (const Case& c : {Case{0, 0.9375f}, Case{53, 3.5f}, Case{60, 4.5f}}) {
         SCOPED_TRACE(c.framesWalkedBefore);
@@ -187,7 +190,7 @@ TEST_F(MatchTargetTest, SheSitsDownAtAStopReachedWhileWalking) {
         auto* routine = her->AddComponent<SeatRoutine>();
         routine->animator = herAnimator;
         routine->foot = &rightFoot->GetTransform();
-        routine->stop = {0.69f, 0.0f, 0.0f};  // arrived (within 0.7 m), but too far to sit
+        routine->stop = {0.69f, 0.0f, 0.0f}; // arrived (within 0.7 m), but too far to sit
         for (int i = 0; i < 40 && !routine->sitOn; ++i) {
             local.Step(kStep);
         }
@@ -218,7 +221,8 @@ public:
         }
         aim += Vector3(0.1f, 0.0f, -0.05f);
         lastAim = aim;
-        animator->MatchTarget(aim, Quaternion::Identity(), HumanBone::RightFoot, {1, 0, 1}, 0.0f, 0.4f, 0.54f);
+        animator->MatchTarget(aim, Quaternion::Identity(), HumanBone::RightFoot, {1, 0, 1}, 0.0f, 0.4f,
+                              0.54f);
     }
 };
 
@@ -265,7 +269,8 @@ TEST_F(MatchTargetTest, BoneMapComesFromSceneData) {
     ASSERT_NE(field, nullptr);
     PathContext ctx;
     std::string error;
-    std::optional<Value> good = Value::Parse(R"({"RightFoot": "Granny/RightFoot", "Hips": "Granny"})", &error);
+    std::optional<Value> good =
+        Value::Parse(R"({"RightFoot": "Granny/RightFoot", "Hips": "Granny"})", &error);
     ASSERT_TRUE(good) << error;
     ASSERT_TRUE(field->Read(*animator, *good, ctx)) << ctx.GetError();
     EXPECT_EQ(animator->GetBoneTransform(HumanBone::RightFoot), &foot->GetTransform());
@@ -275,7 +280,7 @@ TEST_F(MatchTargetTest, BoneMapComesFromSceneData) {
     std::optional<Value> bad = Value::Parse(R"({"Tail": "Granny/RightFoot"})");
     EXPECT_FALSE(field->Read(*animator, *bad, ctx));
     EXPECT_NE(ctx.GetError().find("unknown bone \"Tail\""), std::string::npos) << ctx.GetError();
-    EXPECT_EQ(animator->GetBoneTransform(HumanBone::RightFoot), &foot->GetTransform());  // left as it was
+    EXPECT_EQ(animator->GetBoneTransform(HumanBone::RightFoot), &foot->GetTransform()); // left as it was
 
     PathContext other;
     EXPECT_FALSE(field->Read(*animator, Value(3), other));

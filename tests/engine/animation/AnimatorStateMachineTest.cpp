@@ -18,7 +18,9 @@ protected:
     void Load(const std::string& text) { machine.SetController(test::ParseController(text)); }
 
     void SetTrigger(const char* name) { machine.GetParameter(machine.FindParameter(name)).boolValue = true; }
-    bool TriggerSet(const char* name) const { return machine.GetParameter(machine.FindParameter(name)).boolValue; }
+    bool TriggerSet(const char* name) const {
+        return machine.GetParameter(machine.FindParameter(name)).boolValue;
+    }
 
     // Steps and returns the names of the events fired.
     std::vector<std::string> Step(int steps = 1, float dt = kStep) {
@@ -51,7 +53,7 @@ constexpr const char* kPaw = R"({
 
 TEST_F(StateMachine, TriggerLatchesUntilATransitionConsumesIt) {
     Load(kPaw);
-    SetTrigger("Carry");  // no transition tests it: it stays set, frame after frame
+    SetTrigger("Carry"); // no transition tests it: it stays set, frame after frame
     Step(20);
     EXPECT_TRUE(TriggerSet("Carry"));
     EXPECT_EQ(Current(), "Rest");
@@ -92,7 +94,7 @@ TEST_F(StateMachine, ExitTimeAndDurationWithCurrentAndNextDuringTheTransition) {
     EXPECT_TRUE(machine.GetNextStateInfo(0).name.empty());
     EXPECT_FALSE(machine.GetNextStateInfo(0).IsName("B"));
 
-    Step();  // reaches 0.75
+    Step(); // reaches 0.75
     EXPECT_TRUE(machine.IsInTransition(0));
     EXPECT_EQ(Current(), "A");
     EXPECT_EQ(Next(), "B");
@@ -112,7 +114,7 @@ TEST_F(StateMachine, ExitTimeAndDurationWithCurrentAndNextDuringTheTransition) {
     EXPECT_FLOAT_EQ(current[0].weight, 0.5f);
     EXPECT_FLOAT_EQ(next[0].weight, 0.5f);
 
-    Step(2);  // 0.25 s after the start
+    Step(2); // 0.25 s after the start
     EXPECT_FALSE(machine.IsInTransition(0));
     EXPECT_EQ(Current(), "B");
     EXPECT_FLOAT_EQ(machine.GetCurrentStateInfo(0).normalizedTime, 0.125f);
@@ -168,8 +170,8 @@ TEST_F(StateMachine, AnyStateTransitionMayRefuseItsOwnState) {
     SetTrigger("Jump");
     Step(4);
     EXPECT_FALSE(machine.IsInTransition(0));
-    EXPECT_TRUE(TriggerSet("Jump"));  // still waiting for a state it may leave
-    Step(11);  // Jump ends, back to Idle, then the latched trigger jumps again
+    EXPECT_TRUE(TriggerSet("Jump")); // still waiting for a state it may leave
+    Step(11);                        // Jump ends, back to Idle, then the latched trigger jumps again
     EXPECT_TRUE(machine.IsInTransition(0));
     EXPECT_EQ(Current(), "Idle");
     EXPECT_EQ(Next(), "Jump");
@@ -213,7 +215,7 @@ TEST_F(StateMachine, EventsFireOncePerCrossingAtAnyStepSize) {
     struct Case {
         float dt;
         int steps;
-        int starts;  // the event at 0 fires on entry and at every loop
+        int starts; // the event at 0 fires on entry and at every loop
         int halfSteps;
     };
     // Loop starts at 0, 1, ... up to and including the time reached; half-loop events at k + 0.5.
@@ -240,11 +242,11 @@ TEST_F(StateMachine, NormalisedTimeCountsLoops) {
 
 TEST_F(StateMachine, LoopingExitTimeIsOfferedOncePerLoop) {
     Load(kWalk);
-    Step(12);  // 0.75: past this loop's exit time
+    Step(12); // 0.75: past this loop's exit time
     SetTrigger("stay");
-    Step(10);  // 1.375: waits for the next loop's 0.5
+    Step(10); // 1.375: waits for the next loop's 0.5
     EXPECT_EQ(Current(), "Walk");
-    Step(2);   // 1.5
+    Step(2); // 1.5
     EXPECT_EQ(Current(), "Stand");
     EXPECT_FALSE(TriggerSet("stay"));
 }

@@ -113,18 +113,18 @@ TEST_F(AnimatorTest, SpeedScalesStateTimeTransitionsAndEvents) {
                     {"name": "Stand", "clip": "Stand", "length": 1, "loop": true} ],
         "transitions": [ {"from": "Walk", "to": "Stand", "conditions": [ {"parameter": "stay"} ], "duration": 0.75} ] } ]})");
     animator->SetSpeed(3.0f);
-    Step(16);  // one second
+    Step(16); // one second
     EXPECT_FLOAT_EQ(Current().normalizedTime, 3.0f);
     EXPECT_EQ(listener->calls.size(), 3u);
 
     animator->SetTrigger("stay");
-    Step(4);  // 0.75 s of transition pass in 0.25 s
+    Step(4); // 0.75 s of transition pass in 0.25 s
     EXPECT_TRUE(animator->IsInTransition(0));
     Step();
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_TRUE(Current().IsName("Stand"));
 
-    animator->speed = -1.0f;  // counts as 0: nothing moves
+    animator->speed = -1.0f; // counts as 0: nothing moves
     const float before = Current().normalizedTime;
     Step(4);
     EXPECT_FLOAT_EQ(Current().normalizedTime, before);
@@ -140,7 +140,7 @@ TEST_F(AnimatorTest, DisabledAnimatorDoesNothingAndKeepsItsStateWhenEnabledAgain
     EXPECT_TRUE(listener->calls.empty());
     EXPECT_TRUE(Current().IsName("Act"));
     EXPECT_FLOAT_EQ(Current().normalizedTime, before);
-    animator->SetTrigger("Action");  // latches while disabled
+    animator->SetTrigger("Action"); // latches while disabled
 
     animator->SetEnabled(true);
     EXPECT_TRUE(Current().IsName("Act"));
@@ -163,7 +163,7 @@ TEST_F(AnimatorTest, ObjectShownAgainRestartsFromTheDefaultStateWithParametersCl
     EXPECT_FLOAT_EQ(Current().normalizedTime, 0.0f);
     EXPECT_FALSE(animator->GetBool("Run"));
     Step(20);
-    EXPECT_TRUE(listener->calls.empty());  // the action never finished, and no trigger is left over
+    EXPECT_TRUE(listener->calls.empty()); // the action never finished, and no trigger is left over
 }
 
 constexpr const char* kCarryingPaw = R"({
@@ -266,7 +266,7 @@ TEST_F(AnimatorIkTest, PassRunsForLayersWithTheFlagEveryFrameWhileEnabled) {
     animator->SetEnabled(false);
     Step(2);
     EXPECT_EQ(listener->ikLayers.size(), 4u);
-    listener->SetEnabled(false);  // a disabled behaviour gets no pass either
+    listener->SetEnabled(false); // a disabled behaviour gets no pass either
     animator->SetEnabled(true);
     Step(2);
     EXPECT_EQ(listener->ikLayers.size(), 4u);
@@ -283,8 +283,9 @@ TEST_F(AnimatorIkTest, LookAtTurnsHeadAndNeckButNotTheEyesAndIsUndoneWhenNotSet)
     EXPECT_GT(Quaternion::Angle(neck->GetTransform().GetLocalRotation(), Quaternion::Identity()), 10.0f);
     EXPECT_LT(Quaternion::Angle(eye->GetTransform().GetLocalRotation(), Quaternion::Euler(0, 10, 0)), 1e-3f);
 
-    Step(5);  // held, not accumulated
-    EXPECT_LT(Vector3::Angle(headTransform.GetForward(), (target - headTransform.GetPosition()).Normalized()), 0.1f);
+    Step(5); // held, not accumulated
+    EXPECT_LT(Vector3::Angle(headTransform.GetForward(), (target - headTransform.GetPosition()).Normalized()),
+              0.1f);
 
     listener->lookAt = false;
     Step();

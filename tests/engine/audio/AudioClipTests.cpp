@@ -54,13 +54,15 @@ TEST(AudioClip, ToneHasItsLengthPitchAndLevel) {
 
 TEST(AudioClip, NameDefaultsToTheFileName) {
     std::string error;
-    auto clip = AudioClip::Parse(R"({"length": 0.1, "recipe": {"type": "noise"}})", "/x/sounds/boxIn.json", error);
+    auto clip =
+        AudioClip::Parse(R"({"length": 0.1, "recipe": {"type": "noise"}})", "/x/sounds/boxIn.json", error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->GetName(), "boxIn");
 }
 
 TEST(AudioClip, SweepGlidesBetweenItsFrequencies) {
-    auto clip = ParseOk(R"({"length": 1, "recipe": {"type": "sweep", "from": 100, "to": 1000, "attack": 0, "release": 0}})");
+    auto clip = ParseOk(
+        R"({"length": 1, "recipe": {"type": "sweep", "from": 100, "to": 1000, "attack": 0, "release": 0}})");
     ASSERT_NE(clip, nullptr);
     const auto s = clip->Synthesize(16000);
     const std::vector<float> first(s.begin(), s.begin() + 1600), last(s.end() - 1600, s.end());
@@ -77,7 +79,8 @@ TEST(AudioClip, NoiseIsTheSameEveryTime) {
 }
 
 TEST(AudioClip, NotesFollowOneAnotherAndRestsAreSilent) {
-    auto clip = ParseOk(R"({"length": 0.6, "recipe": {"type": "notes", "wave": "square", "attack": 0, "release": 0,
+    auto clip =
+        ParseOk(R"({"length": 0.6, "recipe": {"type": "notes", "wave": "square", "attack": 0, "release": 0,
         "notes": [{"note": "A4", "duration": 0.2}, {"note": "rest", "duration": 0.2}, {"frequency": 880, "duration": 0.2}]}})");
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->GetSegments().size(), 2u);
@@ -143,22 +146,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"[1, 2]", "expected a sound (an object)"},
         BadSound{R"({"recipe": {"type": "noise"}})", "length: missing"},
         BadSound{R"({"length": -1, "recipe": {"type": "noise"}})", "length: expected a number from"},
-        BadSound{R"({"length": "long", "recipe": {"type": "noise"}})", "length: expected a number, found string"},
+        BadSound{R"({"length": "long", "recipe": {"type": "noise"}})",
+                 "length: expected a number, found string"},
         BadSound{R"({"length": 1})", "recipe: missing"},
         BadSound{R"({"length": 1, "recipe": {"type": "tone"}})", "recipe.frequency: missing"},
-        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequncy": 3}})", "unknown key \"frequncy\" in recipe"},
-        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequency": 440, "wave": "pulse"}})", "recipe.wave: unknown wave"},
+        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequncy": 3}})",
+                 "unknown key \"frequncy\" in recipe"},
+        BadSound{R"({"length": 1, "recipe": {"type": "tone", "frequency": 440, "wave": "pulse"}})",
+                 "recipe.wave: unknown wave"},
         BadSound{R"({"length": 1, "recipe": {"type": "chord"}})", "recipe.type: unknown recipe type"},
-        BadSound{R"({"length": 1, "recipe": {"type": "noise", "volume": 2}})", "recipe.volume: expected a number from 0 to 1"},
+        BadSound{R"({"length": 1, "recipe": {"type": "noise", "volume": 2}})",
+                 "recipe.volume: expected a number from 0 to 1"},
         BadSound{R"({"length": 1, "recipe": {"type": "sweep", "from": 100}})", "recipe.to: missing"},
-        BadSound{R"({"length": 1, "recipe": {"type": "notes", "notes": []}})", "recipe.notes: expected a non-empty array"},
+        BadSound{R"({"length": 1, "recipe": {"type": "notes", "notes": []}})",
+                 "recipe.notes: expected a non-empty array"},
         BadSound{R"({"length": 1, "recipe": {"type": "notes", "notes": [{"note": "H2", "duration": 1}]}})",
                  "recipe.notes[0].note: not a note"},
         BadSound{R"({"length": 1, "recipe": [{"type": "noise"}, {"type": "tone", "frequency": 0}]})",
                  "recipe[1].frequency"},
         BadSound{R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.61}})",
                  "recipe.duration: expected a number from 0 to 0.6"},
-        BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})", "unknown key \"colour\" in a sound"}));
+        BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})",
+                 "unknown key \"colour\" in a sound"}));
 
 // Numbers written as their limit itself load: the limits are floats, some worked out from others
 // (the time left after a segment's start), while the file's numbers are read as doubles.
@@ -172,10 +181,11 @@ TEST_P(AudioClipLimits, LoadWhenWrittenAsTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AudioClipLimits,
-    testing::Values(R"({"length": 0.7, "recipe": {"type": "sweep", "from": 180, "to": 150, "duration": 0.7}})",
-                    R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.6}})",
-                    R"({"length": 0.7, "recipe": {"type": "tone", "frequency": 440, "start": 0.7, "duration": 0}})",
-                    R"({"length": 0.7, "recipe": {"type": "noise", "volume": 1, "start": 0.3, "duration": 0.4}})"));
+    testing::Values(
+        R"({"length": 0.7, "recipe": {"type": "sweep", "from": 180, "to": 150, "duration": 0.7}})",
+        R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.6}})",
+        R"({"length": 0.7, "recipe": {"type": "tone", "frequency": 440, "start": 0.7, "duration": 0}})",
+        R"({"length": 0.7, "recipe": {"type": "noise", "volume": 1, "start": 0.3, "duration": 0.4}})"));
 
 } // namespace
 } // namespace engine
@@ -184,9 +194,11 @@ namespace engine {
 namespace {
 
 TEST(AudioClipAsset, LoadsFromTheSoundsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("catgame_audio_clip_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("catgame_audio_clip_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
-    std::ofstream(dir / "sounds" / "boxIn.json") << R"({"length": 0.2, "recipe": {"type": "tone", "frequency": 660}})";
+    std::ofstream(dir / "sounds" / "boxIn.json")
+        << R"({"length": 0.2, "recipe": {"type": "tone", "frequency": 660}})";
     std::ofstream(dir / "sounds" / "broken.json") << R"({"length": 0.2, "recipe": {"type": "tone"}})";
     Settings settings;
     settings.assetsDir = dir.string();

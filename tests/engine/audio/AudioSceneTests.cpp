@@ -16,11 +16,13 @@ namespace engine {
 namespace {
 
 TEST(AudioScene, SourcesFromSceneDataPlayOnAwakeWhenTheSceneStarts) {
-    const auto dir = std::filesystem::temp_directory_path() / ("catgame_audio_scene_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("catgame_audio_scene_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "sounds");
-    std::ofstream(dir / "sounds" / "music.json") << R"({"length": 4, "recipe": {"type": "notes", "notes": [{"note": "E4", "duration": 1}]}})";
+    std::ofstream(dir / "sounds" / "music.json")
+        << R"({"length": 4, "recipe": {"type": "notes", "notes": [{"note": "E4", "duration": 1}]}})";
     std::ofstream(dir / "scenes" / "Menu.json") << R"({"name": "Menu", "objects": [
         {"name": "Music", "transform": {"position": [0, 2, 0]},
          "components": [{"type": "AudioSource", "clip": "sounds/music", "loop": true, "volume": 0.5}]},

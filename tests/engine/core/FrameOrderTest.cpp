@@ -132,7 +132,8 @@ TEST(FrameOrder, ClockAdvancesAndCanBeSetForTests) {
     EXPECT_EQ(Time::GetTime(), 10.5f);
     EXPECT_EQ(Time::GetFixedDeltaTime(), 0.02f);
     // A frame time that is not a number, infinite or negative counts as 0.
-    for (float broken : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
+    for (float broken :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
         engine.Step(broken);
         EXPECT_EQ(Time::GetTime(), 10.5f) << broken;
         EXPECT_EQ(Time::GetDeltaTime(), 0.0f) << broken;

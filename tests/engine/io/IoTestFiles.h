@@ -17,7 +17,9 @@ inline std::filesystem::path SourceDir() {
 }
 
 /// tests/engine/io/assets: a project, scenes and prefabs for the loader's tests.
-inline std::filesystem::path TestAssets() { return SourceDir() / "tests" / "engine" / "io" / "assets"; }
+inline std::filesystem::path TestAssets() {
+    return SourceDir() / "tests" / "engine" / "io" / "assets";
+}
 
 /// A scratch assets folder for one test, removed afterwards.
 class ScratchAssets {
@@ -26,7 +28,8 @@ public:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         for (char& c : name) {
-            if (c == '/') c = '-';
+            if (c == '/')
+                c = '-';
         }
         dir = std::filesystem::temp_directory_path() / ("catgame-io-" + name);
         std::filesystem::remove_all(dir);

@@ -67,7 +67,8 @@ TEST(LaunchOptions, DataFolderFollowsXdgThenHome) {
     if (home != nullptr && *home != '\0') {
         EXPECT_EQ(LaunchOptions::DefaultDataDir(), std::string(home) + "/.local/share/catgame");
     }
-    if (oldXdg != nullptr) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldXdg != nullptr)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
 } // namespace

@@ -48,7 +48,9 @@ TEST(ProjectSettings, ReadsLayerCollisionsAndAlwaysHasUntagged) {
       "queriesHitTriggers": true,
       "headlessScreen": { "width": 640, "height": 480 },
       "navigation": { "agentRadius": 0.25, "agentSlope": 30 }
-    })", "project.json", settings, error)) << error;
+    })",
+                                       "project.json", settings, error))
+        << error;
     EXPECT_EQ(settings.buildScenes, (std::vector<std::string>{"Menu", "House"}));
     EXPECT_EQ(settings.tags, (std::vector<std::string>{"Untagged", "Player"}));
     EXPECT_EQ(settings.NameToLayer("Ghosts"), 3);
@@ -74,26 +76,41 @@ struct BadProject {
     std::string reason;
 };
 
-void PrintTo(const BadProject& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadProject& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProjectMistakes : public ::testing::TestWithParam<BadProject> {};
 
 const BadProject kBadProjects[] = {
     {"BadJson", "{\n  \"buildScenes\": [\"A\"]\n  \"tags\": []\n}", "project.json:3:3", "expected ','"},
-    {"UnknownKey", "{\n  \"buildScenes\": [\"A\"],\n  \"fixedTimestep\": 0.02\n}", "project.json:3:", "\"fixedTimestep\""},
+    {"UnknownKey", "{\n  \"buildScenes\": [\"A\"],\n  \"fixedTimestep\": 0.02\n}",
+     "project.json:3:", "\"fixedTimestep\""},
     {"NoBuildList", "{\n  \"tags\": []\n}", "project.json:1:", "\"buildScenes\" is missing"},
     {"EmptyBuildList", "{\n  \"buildScenes\": []\n}", "project.json:2:", "\"buildScenes\" is empty"},
     {"SceneListedTwice", "{\n  \"buildScenes\": [\"A\",\n \"A\"]\n}", "project.json:3:", "listed twice"},
-    {"TagListedTwice", "{ \"buildScenes\": [\"A\"],\n  \"tags\": [\"Player\", \"Player\"] }", "project.json:2:", "\"Player\" is listed twice"},
-    {"TagNotAString", "{ \"buildScenes\": [\"A\"],\n  \"tags\": [\"Player\", 3] }", "project.json:2:", "field tags"},
-    {"UnknownLayerInPair", "{ \"buildScenes\": [\"A\"],\n  \"ignoredLayerCollisions\": [[\"Default\", \"Lava\"]] }", "project.json:2:", "unknown layer \"Lava\""},
-    {"NotAPair", "{ \"buildScenes\": [\"A\"],\n  \"ignoredLayerCollisions\": [[\"Default\"]] }", "project.json:2:", "pair"},
-    {"ZeroStep", "{ \"buildScenes\": [\"A\"],\n  \"fixedDeltaTime\": 0 }", "project.json:2:", "fixedDeltaTime"},
-    {"GravityNotAVector", "{ \"buildScenes\": [\"A\"],\n  \"gravity\": -9.81 }", "project.json:2:", "field gravity"},
-    {"NegativeScreen", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": -1, \"height\": 720 } }", "project.json:2:", "positive"},
-    {"SteepNavigationSlope", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentSlope\": 90 } }", "project.json:2:", "slope"},
-    {"UnknownNavigationKey", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentWidth\": 1 } }", "project.json:2:", "\"agentWidth\""},
-    {"ScreenWithoutHeight", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": 640 } }", "project.json:2:", "\"height\" is missing"},
+    {"TagListedTwice", "{ \"buildScenes\": [\"A\"],\n  \"tags\": [\"Player\", \"Player\"] }",
+     "project.json:2:", "\"Player\" is listed twice"},
+    {"TagNotAString", "{ \"buildScenes\": [\"A\"],\n  \"tags\": [\"Player\", 3] }",
+     "project.json:2:", "field tags"},
+    {"UnknownLayerInPair",
+     "{ \"buildScenes\": [\"A\"],\n  \"ignoredLayerCollisions\": [[\"Default\", \"Lava\"]] }",
+     "project.json:2:", "unknown layer \"Lava\""},
+    {"NotAPair", "{ \"buildScenes\": [\"A\"],\n  \"ignoredLayerCollisions\": [[\"Default\"]] }",
+     "project.json:2:", "pair"},
+    {"ZeroStep", "{ \"buildScenes\": [\"A\"],\n  \"fixedDeltaTime\": 0 }",
+     "project.json:2:", "fixedDeltaTime"},
+    {"GravityNotAVector", "{ \"buildScenes\": [\"A\"],\n  \"gravity\": -9.81 }",
+     "project.json:2:", "field gravity"},
+    {"NegativeScreen",
+     "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": -1, \"height\": 720 } }",
+     "project.json:2:", "positive"},
+    {"SteepNavigationSlope", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentSlope\": 90 } }",
+     "project.json:2:", "slope"},
+    {"UnknownNavigationKey", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentWidth\": 1 } }",
+     "project.json:2:", "\"agentWidth\""},
+    {"ScreenWithoutHeight", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": 640 } }",
+     "project.json:2:", "\"height\" is missing"},
 };
 
 TEST_P(ProjectMistakes, NameTheFileAndLineAndLeaveTheSettingsAlone) {
@@ -108,7 +125,9 @@ TEST_P(ProjectMistakes, NameTheFileAndLineAndLeaveTheSettingsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProjectMistakes, ::testing::ValuesIn(kBadProjects),
-                         [](const ::testing::TestParamInfo<BadProject>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<BadProject>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(ProjectSettings, NamesAMissingFile) {
     Settings settings;

@@ -34,16 +34,17 @@ std::unique_ptr<Engine> StartEngine(const std::string& assetsDir) {
 GameObject* At(std::string_view path) {
     const auto slash = path.find('/');
     for (GameObject* root : SceneManager::GetActiveScene().GetRootObjects()) {
-        if (root->GetName() != path.substr(0, slash)) continue;
-        if (slash == std::string_view::npos) return root;
+        if (root->GetName() != path.substr(0, slash))
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
         Transform* t = root->GetTransform().Find(path.substr(slash + 1));
         return t != nullptr ? &t->GetGameObject() : nullptr;
     }
     return nullptr;
 }
 
-template <class T>
-T* ComponentAt(std::string_view path) {
+template <class T> T* ComponentAt(std::string_view path) {
     GameObject* object = At(path);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
@@ -71,7 +72,8 @@ protected:
 
 TEST_F(GoodScene, BuildsTheHierarchyInFileOrderWithTagsLayersAndActiveFlags) {
     std::vector<std::string> roots;
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootObjects()) roots.push_back(root->GetName());
+    for (GameObject* root : SceneManager::GetActiveScene().GetRootObjects())
+        roots.push_back(root->GetName());
     EXPECT_EQ(roots, (std::vector<std::string>{"Main Camera", "Room", "Ginger", "Black", "Basket"}));
 
     GameObject* room = At("Room");
@@ -121,9 +123,9 @@ TEST_F(GoodScene, ReadsEveryKindOfFieldAndKeepsDefaultsOfFieldsLeftOut) {
     Lamp* lamp = ComponentAt<Lamp>("Room/Lamp");
     ASSERT_NE(lamp, nullptr);
     EXPECT_FLOAT_EQ(lamp->intensity, 3.0f);
-    EXPECT_EQ(lamp->label, "lamp");        // a base class's field
+    EXPECT_EQ(lamp->label, "lamp"); // a base class's field
     EXPECT_FALSE(lamp->IsEnabled());
-    EXPECT_EQ(lamp->count, 7);             // left out: the class's default
+    EXPECT_EQ(lamp->count, 7); // left out: the class's default
     EXPECT_EQ(lamp->mood, iotest::Mood::Calm);
     EXPECT_TRUE(lamp->steps.empty());
     EXPECT_EQ(lamp->clip, nullptr);
@@ -201,7 +203,8 @@ TEST(SceneLoader, LoadsTheRealTestScene) {
         // The game's own scenes need the game's components, which this program does not hold.
         ASSERT_TRUE(SceneManager::LoadSceneNow("TestScene", &error)) << error;
         EXPECT_GT(SceneManager::GetActiveScene().GetRootCount(), 0);
-        for (int i = 0; i < 10; ++i) engine->Step(1.0f / 60.0f);
+        for (int i = 0; i < 10; ++i)
+            engine->Step(1.0f / 60.0f);
     }
     Log::SetConsole(true);
 }
@@ -211,12 +214,14 @@ TEST(SceneLoader, LoadsTheRealTestScene) {
 
 struct BadScene {
     const char* name;
-    const char* scene;                                       // scenes/Bad.json
+    const char* scene;                                        // scenes/Bad.json
     std::vector<std::pair<const char*, const char*>> prefabs; // prefabs/<name>.json
-    std::vector<std::string> expected;                       // parts of the message
+    std::vector<std::string> expected;                        // parts of the message
 };
 
-void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SceneMistakes : public ::testing::TestWithParam<BadScene> {};
 
@@ -228,14 +233,18 @@ const char* const kDog = R"({
 })";
 
 const BadScene kBadScenes[] = {
-    {"BadJson", R"({
+    {"BadJson",
+     R"({
   "objects": [
     { "name": "Room" }
     { "name": "Lamp" }
   ]
-})", {}, {"Bad.json:4:5: ", "expected ',' or ']'"}},
+})",
+     {},
+     {"Bad.json:4:5: ", "expected ',' or ']'"}},
     {"NotAScene", "[1, 2]", {}, {"Bad.json:1:1: ", "expected a scene"}},
-    {"UnknownType", R"({
+    {"UnknownType",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "name": "Lamp", "components": [
@@ -243,8 +252,11 @@ const BadScene kBadScenes[] = {
       ] }
     ] }
   ]
-})", {}, {"Bad.json:5:", "object \"Room/Lamp\"", "component Lantern", "unknown component type \"Lantern\""}},
-    {"UnknownField", R"({
+})",
+     {},
+     {"Bad.json:5:", "object \"Room/Lamp\"", "component Lantern", "unknown component type \"Lantern\""}},
+    {"UnknownField",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "name": "Lamp", "components": [
@@ -253,8 +265,11 @@ const BadScene kBadScenes[] = {
       ] }
     ] }
   ]
-})", {}, {"Bad.json:6:", "object \"Room/Lamp\"", "component Prop", "field speeed", "unknown field", "speed"}},
-    {"WrongValueType", R"({
+})",
+     {},
+     {"Bad.json:6:", "object \"Room/Lamp\"", "component Prop", "field speeed", "unknown field", "speed"}},
+    {"WrongValueType",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "name": "Lamp", "components": [
@@ -262,8 +277,11 @@ const BadScene kBadScenes[] = {
       ] }
     ] }
   ]
-})", {}, {"Bad.json:5:", "object \"Room/Lamp\"", "component Prop", "field count", "string"}},
-    {"WrongArrayElement", R"({
+})",
+     {},
+     {"Bad.json:5:", "object \"Room/Lamp\"", "component Prop", "field count", "string"}},
+    {"WrongArrayElement",
+     R"({
   "objects": [
     { "name": "Lamp", "components": [
       { "type": "Prop", "steps": [
@@ -272,11 +290,17 @@ const BadScene kBadScenes[] = {
       ] }
     ] }
   ]
-})", {}, {"Bad.json:6:11: ", "object \"Lamp\"", "component Prop", "field steps"}},
-    {"BadEnumName", R"({
+})",
+     {},
+     {"Bad.json:6:11: ", "object \"Lamp\"", "component Prop", "field steps"}},
+    {"BadEnumName",
+     R"({
   "objects": [{ "name": "Lamp", "components": [{ "type": "Prop", "mood": "Furious" }] }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "component Prop", "field mood", "Furious"}},
-    {"ReferenceToNothing", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "component Prop", "field mood", "Furious"}},
+    {"ReferenceToNothing",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "name": "Lamp", "components": [
@@ -284,28 +308,41 @@ const BadScene kBadScenes[] = {
       ] }
     ] }
   ]
-})", {}, {"Bad.json:5:", "object \"Room/Lamp\"", "component Prop", "field target", "Room/Nobody"}},
-    {"ReferenceToMissingComponent", R"({
+})",
+     {},
+     {"Bad.json:5:", "object \"Room/Lamp\"", "component Prop", "field target", "Room/Nobody"}},
+    {"ReferenceToMissingComponent",
+     R"({
   "objects": [
     { "name": "Room" },
     { "name": "Lamp", "components": [{ "type": "Prop", "buddy": "Room" }] }
   ]
-})", {}, {"Bad.json:4:", "object \"Lamp\"", "component Prop", "field buddy", "no Prop"}},
-    {"MissingAsset", R"({
+})",
+     {},
+     {"Bad.json:4:", "object \"Lamp\"", "component Prop", "field buddy", "no Prop"}},
+    {"MissingAsset",
+     R"({
   "objects": [{ "name": "Lamp", "components": [{ "type": "Prop", "clip": "clips/missing" }] }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "component Prop", "field clip", "clips/missing"}},
-    {"MissingPrefab", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "component Prop", "field clip", "clips/missing"}},
+    {"MissingPrefab",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "prefab": "Ghost", "name": "Spook" }
     ] }
   ]
-})", {}, {"Bad.json:4:", "object \"Room/Spook\"", "field prefab", "no prefab \"Ghost\""}},
-    {"PrefabCycle", R"({ "objects": [{ "prefab": "A" }] })",
+})",
+     {},
+     {"Bad.json:4:", "object \"Room/Spook\"", "field prefab", "no prefab \"Ghost\""}},
+    {"PrefabCycle",
+     R"({ "objects": [{ "prefab": "A" }] })",
      {{"A", R"({ "name": "A", "children": [{ "prefab": "B" }] })"},
       {"B", R"({ "name": "B", "children": [{ "prefab": "A" }] })"}},
      {"B.json:1:", "object \"A/B/A\"", "field prefab", "prefab cycle: A -> B -> A"}},
-    {"MistakeInsidePrefab", R"({ "objects": [{ "prefab": "Dog", "name": "Rex" }] })",
+    {"MistakeInsidePrefab",
+     R"({ "objects": [{ "prefab": "Dog", "name": "Rex" }] })",
      {{"Dog", R"({
   "name": "Dog",
   "children": [
@@ -313,53 +350,86 @@ const BadScene kBadScenes[] = {
   ]
 })"}},
      {"Dog.json:4:", "object \"Rex/Tail\"", "component Prop", "field wag", "unknown field"}},
-    {"OverridePathNotInPrefab", R"({
+    {"OverridePathNotInPrefab",
+     R"({
   "objects": [
     { "prefab": "Dog", "overrides": [
       { "path": "Head", "active": false }
     ] }
   ]
-})", {{"Dog", kDog}}, {"Bad.json:4:", "object \"Dog\"", "field path", "no object \"Head\""}},
-    {"OverrideOfMissingComponent", R"({
+})",
+     {{"Dog", kDog}},
+     {"Bad.json:4:", "object \"Dog\"", "field path", "no object \"Head\""}},
+    {"OverrideOfMissingComponent",
+     R"({
   "objects": [
     { "prefab": "Dog", "overrides": [
       { "path": "Tail", "type": "Lamp", "fields": { "intensity": 2 } }
     ] }
   ]
-})", {{"Dog", kDog}}, {"Bad.json:4:", "object \"Dog/Tail\"", "component Lamp", "no Lamp"}},
-    {"OverrideWithWrongValue", R"({
+})",
+     {{"Dog", kDog}},
+     {"Bad.json:4:", "object \"Dog/Tail\"", "component Lamp", "no Lamp"}},
+    {"OverrideWithWrongValue",
+     R"({
   "objects": [
     { "prefab": "Dog", "overrides": [
       { "path": "Tail", "type": "Prop", "fields": { "count": true } }
     ] }
   ]
-})", {{"Dog", kDog}}, {"Bad.json:4:", "object \"Dog/Tail\"", "component Prop", "field count", "bool"}},
-    {"MisspeltTransformKey", R"({
+})",
+     {{"Dog", kDog}},
+     {"Bad.json:4:", "object \"Dog/Tail\"", "component Prop", "field count", "bool"}},
+    {"MisspeltTransformKey",
+     R"({
   "objects": [
     { "name": "Room", "children": [
       { "name": "Lamp", "transform": { "positon": [1, 2, 3] } }
     ] }
   ]
-})", {}, {"Bad.json:4:", "object \"Room/Lamp\"", "component Transform", "field positon", "unknown field"}},
-    {"WrongTransformValue", R"({
+})",
+     {},
+     {"Bad.json:4:", "object \"Room/Lamp\"", "component Transform", "field positon", "unknown field"}},
+    {"WrongTransformValue",
+     R"({
   "objects": [{ "name": "Lamp", "transform": { "scale": "big" } }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "component Transform", "field scale"}},
-    {"TransformAsComponent", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "component Transform", "field scale"}},
+    {"TransformAsComponent",
+     R"({
   "objects": [{ "name": "Lamp", "components": [{ "type": "Transform" }] }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "component Transform", "\"transform\""}},
-    {"UnknownTag", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "component Transform", "\"transform\""}},
+    {"UnknownTag",
+     R"({
   "objects": [{ "name": "Lamp", "tag": "Plyer" }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "field tag", "unknown tag \"Plyer\""}},
-    {"UnknownLayer", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "field tag", "unknown tag \"Plyer\""}},
+    {"UnknownLayer",
+     R"({
   "objects": [{ "name": "Lamp", "layer": "Lava" }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "field layer", "unknown layer \"Lava\""}},
-    {"UnknownObjectKey", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "field layer", "unknown layer \"Lava\""}},
+    {"UnknownObjectKey",
+     R"({
   "objects": [{ "name": "Lamp", "colour": [1, 0, 0] }]
-})", {}, {"Bad.json:2:", "object \"Lamp\"", "unknown key \"colour\""}},
-    {"ObjectWithoutName", R"({
+})",
+     {},
+     {"Bad.json:2:", "object \"Lamp\"", "unknown key \"colour\""}},
+    {"ObjectWithoutName",
+     R"({
   "objects": [{ "name": "Room", "children": [{ "tag": "Player" }] }]
-})", {}, {"Bad.json:2:", "object \"Room/?\"", "field name", "needs a \"name\""}},
-    {"SceneNameMismatch", R"({ "name": "Kitchen", "objects": [] })", {}, {"Bad.json:1:", "\"Kitchen\"", "\"Bad\""}},
+})",
+     {},
+     {"Bad.json:2:", "object \"Room/?\"", "field name", "needs a \"name\""}},
+    {"SceneNameMismatch",
+     R"({ "name": "Kitchen", "objects": [] })",
+     {},
+     {"Bad.json:1:", "\"Kitchen\"", "\"Bad\""}},
 };
 
 TEST_P(SceneMistakes, EndTheLoadWithOneMessageAndKeepTheOldScene) {
@@ -367,7 +437,8 @@ TEST_P(SceneMistakes, EndTheLoadWithOneMessageAndKeepTheOldScene) {
     iotest::ScratchAssets assets;
     assets.Write("scenes/Old.json", R"({ "objects": [{ "name": "Keeper" }] })");
     assets.Write("scenes/Bad.json", c.scene);
-    for (const auto& [name, text] : c.prefabs) assets.Write(std::string("prefabs/") + name + ".json", text);
+    for (const auto& [name, text] : c.prefabs)
+        assets.Write(std::string("prefabs/") + name + ".json", text);
 
     Log::SetConsole(false);
     {
@@ -377,7 +448,8 @@ TEST_P(SceneMistakes, EndTheLoadWithOneMessageAndKeepTheOldScene) {
 
         Log::Capture log;
         EXPECT_FALSE(SceneManager::LoadSceneNow("Bad", &error));
-        for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << part << "\n in: " << error;
+        for (const std::string& part : c.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << part << "\n in: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
 
@@ -390,7 +462,9 @@ TEST_P(SceneMistakes, EndTheLoadWithOneMessageAndKeepTheOldScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneMistakes, ::testing::ValuesIn(kBadScenes),
-                         [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<BadScene>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(SceneLoader, NamesAMissingSceneFile) {
     iotest::ScratchAssets assets;

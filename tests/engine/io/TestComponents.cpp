@@ -30,13 +30,16 @@ CATGAME_REGISTER_TYPE(Prop, engine::Behaviour) {
     type.Field("clip", &Prop::clip);
 }
 
-CATGAME_REGISTER_TYPE(Lamp, Prop) { type.Field("intensity", &Lamp::intensity); }
+CATGAME_REGISTER_TYPE(Lamp, Prop) {
+    type.Field("intensity", &Lamp::intensity);
+}
 
 namespace {
 
 [[maybe_unused]] const bool kClipLoader = [] {
     engine::Assets::RegisterLoader<iotest::Clip>(
-        "clips", [](const std::string& name, const std::string&, std::string& error) -> std::shared_ptr<iotest::Clip> {
+        "clips",
+        [](const std::string& name, const std::string&, std::string& error) -> std::shared_ptr<iotest::Clip> {
             if (name == "clips/missing") {
                 error = "no sound \"" + name + "\"";
                 return nullptr;

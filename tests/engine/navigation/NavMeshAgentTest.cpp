@@ -155,8 +155,8 @@ TEST_F(NavMeshAgentTest, ArrivalReachesTheStoppingDistanceForTheDistancesTheGame
         float acceleration;
     };
     const Case cases[] = {
-        {kStart, kGoal, 0.7f, 8.0f},                          // around the wall
-        {kStart, {-5.0f, 0.0f, 7.3f}, 1.5f, 8.0f},            // straight
+        {kStart, kGoal, 0.7f, 8.0f},               // around the wall
+        {kStart, {-5.0f, 0.0f, 7.3f}, 1.5f, 8.0f}, // straight
         {{-7.7f, 0.0f, -6.1f}, {-1.3f, 0.0f, -8.9f}, 1.6f, 8.0f},
         {{6.1f, 0.0f, 8.3f}, {6.9f, 0.0f, -7.7f}, 3.2f, 3.0f},
         {{3.3f, 0.0f, -4.4f}, {7.1f, 0.0f, 1.9f}, 0.3f, 0.0f}, // no braking

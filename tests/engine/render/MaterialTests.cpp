@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadMaterial{R"({"color": [1, 1]})", "field color: "},
                     BadMaterial{R"({"color": [1, "red", 1]})", "field color: expected a number in a colour"},
                     BadMaterial{R"({"colors": {"_EmissionColor": 1}})", "field colors._EmissionColor: "},
-                    BadMaterial{R"({"floats": {"_Multiplier": "high"}})", "field floats._Multiplier: expected a number"},
+                    BadMaterial{R"({"floats": {"_Multiplier": "high"}})",
+                                "field floats._Multiplier: expected a number"},
                     BadMaterial{R"({"floats": [1]})", "floats: expected an object"},
                     BadMaterial{R"({"shader": ""})", "shader must not be empty"},
                     BadMaterial{R"({"colour": [1, 1, 1]})", "unknown key \"colour\""}));
@@ -122,7 +123,8 @@ TEST_F(RendererTest, VisibleWhileEnabledAndActive) {
 }
 
 TEST(MaterialAsset, LoadsOnceFromTheAssetsFolderAndIsShared) {
-    const auto dir = std::filesystem::temp_directory_path() / ("catgame_render_material_test_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("catgame_render_material_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "materials");
     std::ofstream(dir / "materials" / "Fish.json") << R"({"color": [0, 0, 1]})";
     std::ofstream(dir / "materials" / "Broken.json") << R"({"color": 7})";

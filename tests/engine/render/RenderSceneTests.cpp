@@ -19,11 +19,13 @@ namespace {
 class RenderSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("catgame_render_scene_test_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("catgame_render_scene_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "materials");
-        std::ofstream(dir / "materials" / "Fish.json") << R"({"color": [0.5, 0.5, 0.5], "colors": {"_EmissionColor": [0, 0, 0]}})";
+        std::ofstream(dir / "materials" / "Fish.json")
+            << R"({"color": [0.5, 0.5, 0.5], "colors": {"_EmissionColor": [0, 0, 0]}})";
         settings.assetsDir = dir.string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

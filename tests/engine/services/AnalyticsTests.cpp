@@ -22,7 +22,8 @@ namespace {
 std::vector<std::string> ReadLines(const fs::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -100,7 +101,8 @@ TEST(AnalyticsTest, ServiceAStartsOnceAndTakesEventsBeforeItsStart) {
 
 TEST(AnalyticsTest, CallsCarryTheFrameClock) {
     Engine engine;
-    for (int i = 0; i < 3; ++i) engine.Step(0.5f);
+    for (int i = 0; i < 3; ++i)
+        engine.Step(0.5f);
     AnalyticsServiceB::Event("HintUsed");
     const AnalyticsEvent& event = Analytics::Get().GetRecorder()->GetCalls().at(0);
     EXPECT_FLOAT_EQ(event.time, 1.5f);

@@ -96,35 +96,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimeline{R"({"tracks": []})", "duration: missing"},
         BadTimeline{R"({"duration": 0, "tracks": []})", "duration: must be above 0"},
         BadTimeline{R"({"duration": 2})", "tracks: missing"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"type": "activation", "ranges": []}]})", "tracks[0].name: missing"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "camera"}]})", "tracks[0].type: unknown track type"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [{"start": 1, "end": 1}]}]})",
-                    "tracks[0].ranges[0]: end must come after start"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [{"start": 0, "end": 3}]}]})",
-                    "tracks[0].ranges[0].end: expected a number from 0 to 2"},
-        BadTimeline{R"({"duration": 2.3, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 2.3001, "method": "M"}]}]})",
-                    "tracks[0].signals[0].time: expected a number from 0 to 2.3"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [], "postPlayback": "keep"}]})",
-                    "tracks[0].postPlayback: unknown value"},
+        BadTimeline{R"({"duration": 2, "tracks": [{"type": "activation", "ranges": []}]})",
+                    "tracks[0].name: missing"},
+        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "camera"}]})",
+                    "tracks[0].type: unknown track type"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [{"start": 1, "end": 1}]}]})",
+            "tracks[0].ranges[0]: end must come after start"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [{"start": 0, "end": 3}]}]})",
+            "tracks[0].ranges[0].end: expected a number from 0 to 2"},
+        BadTimeline{
+            R"({"duration": 2.3, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 2.3001, "method": "M"}]}]})",
+            "tracks[0].signals[0].time: expected a number from 0 to 2.3"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "activation", "ranges": [], "postPlayback": "keep"}]})",
+            "tracks[0].postPlayback: unknown value"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": []}]})",
                     "tracks[0].keys: a transform track needs at least one key"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 1}, {"time": 0.5}]}]})",
-                    "tracks[0].keys[1].time: keys must be in time order"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 0, "position": [1, 2]}]}]})",
-                    "field tracks[0].keys[0].position: expected a 3-vector"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "space": "screen", "keys": [{"time": 0}]}]})",
-                    "tracks[0].space"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "audio", "cues": [{"time": 0, "clip": "sounds/nope"}]}]})",
-                    "tracks[0].cues[0].clip: cannot load \"sounds/nope\": no such sound"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 1}]}]})",
-                    "tracks[0].signals[0].method: missing"},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 1, "method": "M", "argument": [1]}]}]})",
-                    "tracks[0].signals[0].argument: expected a bool, number or string"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 1}, {"time": 0.5}]}]})",
+            "tracks[0].keys[1].time: keys must be in time order"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "keys": [{"time": 0, "position": [1, 2]}]}]})",
+            "field tracks[0].keys[0].position: expected a 3-vector"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "transform", "space": "screen", "keys": [{"time": 0}]}]})",
+            "tracks[0].space"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "audio", "cues": [{"time": 0, "clip": "sounds/nope"}]}]})",
+            "tracks[0].cues[0].clip: cannot load \"sounds/nope\": no such sound"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 1}]}]})",
+            "tracks[0].signals[0].method: missing"},
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [{"time": 1, "method": "M", "argument": [1]}]}]})",
+            "tracks[0].signals[0].argument: expected a bool, number or string"},
         BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": []},
                                                  {"name": "A", "type": "signal", "signals": []}]})",
                     "tracks[1].name: another track is already named \"A\""},
-        BadTimeline{R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [], "speed": 2}]})",
-                    "unknown key \"speed\" in tracks[0]"}));
+        BadTimeline{
+            R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [], "speed": 2}]})",
+            "unknown key \"speed\" in tracks[0]"}));
 
 } // namespace
 } // namespace engine
@@ -133,7 +146,8 @@ namespace engine {
 namespace {
 
 TEST(TimelineAssetFile, LoadsWithItsSoundsFromTheAssetsFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("catgame_timeline_asset_test_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("catgame_timeline_asset_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
     std::filesystem::create_directories(dir / "timelines");
     std::ofstream(dir / "sounds" / "intro.json") << R"({"length": 1, "recipe": {"type": "noise"}})";

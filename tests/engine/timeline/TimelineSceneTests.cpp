@@ -22,12 +22,14 @@ namespace {
 class TimelineSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("catgame_timeline_scene_test_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("catgame_timeline_scene_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         for (const char* sub : {"scenes", "sounds", "timelines"}) {
             std::filesystem::create_directories(dir / sub);
         }
-        std::ofstream(dir / "sounds" / "jingle.json") << R"({"length": 0.5, "recipe": {"type": "tone", "frequency": 880}})";
+        std::ofstream(dir / "sounds" / "jingle.json")
+            << R"({"length": 0.5, "recipe": {"type": "tone", "frequency": 880}})";
         std::ofstream(dir / "timelines" / "Drop.json") << R"({"duration": 1, "tracks": [
             {"name": "Santa", "type": "activation", "ranges": [{"start": 0.5, "end": 1}]},
             {"name": "Bells", "type": "audio", "cues": [{"time": 0.25, "clip": "sounds/jingle"}]}]})";
@@ -39,7 +41,8 @@ protected:
         std::ofstream(dir / "scenes" / "Drop.json") << R"({"name": "Drop", "objects": [
             {"name": "World", "children": [{"name": "Santa", "active": false}]},
             {"name": "Speaker", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-            {"name": "Director", "components": [)" + director + R"(]}]})";
+            {"name": "Director", "components": [)" + director +
+                                                           R"(]}]})";
     }
 
     std::filesystem::path dir;
@@ -53,7 +56,8 @@ TEST_F(TimelineSceneTest, PlaysFromSceneData) {
     Engine engine(settings);
     std::string error;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Drop", &error)) << error;
-    Transform* santaTransform = SceneManager::GetActiveScene().GetRootObjects()[0]->GetTransform().Find("Santa");
+    Transform* santaTransform =
+        SceneManager::GetActiveScene().GetRootObjects()[0]->GetTransform().Find("Santa");
     ASSERT_NE(santaTransform, nullptr);
     GameObject* santa = &santaTransform->GetGameObject();
     ASSERT_NE(santa, nullptr);
@@ -94,10 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TimelineSceneErrors,
     testing::Values(
         BadDirector{R"({"type": "Timeline", "asset": "timelines/Missing"})", "Missing.json"},
-        BadDirector{R"({"type": "Timeline", "bindings": [{"track": "Santa", "object": "World/Claus"}]})", "World/Claus"},
+        BadDirector{R"({"type": "Timeline", "bindings": [{"track": "Santa", "object": "World/Claus"}]})",
+                    "World/Claus"},
         BadDirector{R"({"type": "Timeline", "bindings": [{"track": "Santa", "objekt": "World"}]})", "objekt"},
-        BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Speaker", "method": "Explode"}]})", "Explode"},
-        BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Nowhere", "method": "Stop"}]})", "Nowhere"}));
+        BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Speaker", "method": "Explode"}]})",
+                    "Explode"},
+        BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Nowhere", "method": "Stop"}]})",
+                    "Nowhere"}));
 
 } // namespace
 } // namespace engine

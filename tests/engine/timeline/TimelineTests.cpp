@@ -36,7 +36,9 @@ public:
     static inline Timeline* watched = nullptr;
 };
 
-float TimelineProbe::Time() { return watched ? watched->GetTime() : -1.0f; }
+float TimelineProbe::Time() {
+    return watched ? watched->GetTime() : -1.0f;
+}
 
 CATGAME_REGISTER_TYPE(TimelineProbe, Behaviour) {
     type.Method("ActivateUI", &TimelineProbe::ActivateUI);
@@ -80,7 +82,8 @@ protected:
         std::string error;
         auto asset = TimelineAsset::Parse(
             text, "timelines/test.json",
-            [](const std::string& name, std::string& why) { return Assets::Load<AudioClip>(name, &why); }, error);
+            [](const std::string& name, std::string& why) { return Assets::Load<AudioClip>(name, &why); },
+            error);
         EXPECT_NE(asset, nullptr) << error;
         return asset;
     }
@@ -128,7 +131,8 @@ TEST_F(TimelineTest, PlaysActivationTransformAudioAndSignalsThenTheEndCalls) {
     EXPECT_FALSE(santa->IsActiveSelf());
     ASSERT_EQ(recorder.GetPlays().size(), 1u);
     EXPECT_EQ(recorder.GetPlays()[0].clipName, "bell");
-    EXPECT_EQ(recorder.GetPlays()[0].objectName, "One shot audio") << "an unbound audio track plays at the director";
+    EXPECT_EQ(recorder.GetPlays()[0].objectName, "One shot audio")
+        << "an unbound audio track plays at the director";
     EXPECT_EQ(recorder.GetPlays()[0].position, Vector3(0, 0, 7));
     EXPECT_FLOAT_EQ(recorder.GetPlays()[0].volume, 0.5f);
 
@@ -183,7 +187,8 @@ TEST_F(TimelineTest, StopRunsNoEndCallsAndPlayStartsAgain) {
     for (int i = 0; i < 13; ++i) {
         engine.Step(kDt);
     }
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ActivateUI@1.500000", "ActivateUI@1.500000", "LoadScene@3.000000"}));
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"ActivateUI@1.500000", "ActivateUI@1.500000", "LoadScene@3.000000"}));
 }
 
 TEST_F(TimelineTest, PostPlaybackStates) {

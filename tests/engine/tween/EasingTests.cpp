@@ -27,15 +27,15 @@ TEST_P(EasingCurves, MatchTheirFormulaAndEndExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EasingCurves,
-    testing::Values(Curve{Ease::Linear, [](float x) { return x; }},
-                    Curve{Ease::InQuad, [](float x) { return x * x; }},
-                    Curve{Ease::OutQuad, [](float x) { return x * (2.0f - x); }},
-                    Curve{Ease::InOutQuad,
-                          [](float x) { return x < 0.5f ? 2.0f * x * x : 1.0f - 2.0f * (1.0f - x) * (1.0f - x); }},
-                    Curve{Ease::InCubic, [](float x) { return x * x * x; }},
-                    Curve{Ease::OutCubic, [](float x) { return 1.0f - (1.0f - x) * (1.0f - x) * (1.0f - x); }},
-                    Curve{Ease::InSine, [](float x) { return 1.0f - std::cos(x * 1.5707963f); }},
-                    Curve{Ease::OutSine, [](float x) { return std::sin(x * 1.5707963f); }}));
+    testing::Values(
+        Curve{Ease::Linear, [](float x) { return x; }}, Curve{Ease::InQuad, [](float x) { return x * x; }},
+        Curve{Ease::OutQuad, [](float x) { return x * (2.0f - x); }},
+        Curve{Ease::InOutQuad,
+              [](float x) { return x < 0.5f ? 2.0f * x * x : 1.0f - 2.0f * (1.0f - x) * (1.0f - x); }},
+        Curve{Ease::InCubic, [](float x) { return x * x * x; }},
+        Curve{Ease::OutCubic, [](float x) { return 1.0f - (1.0f - x) * (1.0f - x) * (1.0f - x); }},
+        Curve{Ease::InSine, [](float x) { return 1.0f - std::cos(x * 1.5707963f); }},
+        Curve{Ease::OutSine, [](float x) { return std::sin(x * 1.5707963f); }}));
 
 TEST(Easing, DefaultIsOutQuadAndNamesRoundTrip) {
     EXPECT_EQ(Easing::kDefault, Ease::OutQuad);

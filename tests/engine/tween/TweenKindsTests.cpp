@@ -32,7 +32,9 @@ Transform& Child() {
     return child->GetTransform();
 }
 
-float Along(Vector3 from, Vector3 to, Vector3 now) { return Vector3::Distance(from, now) / Vector3::Distance(from, to); }
+float Along(Vector3 from, Vector3 to, Vector3 now) {
+    return Vector3::Distance(from, now) / Vector3::Distance(from, to);
+}
 
 std::pair<Tween, std::function<float()>> Rotation(bool world, bool euler) {
     Transform& t = Child();
@@ -54,7 +56,8 @@ std::pair<Tween, std::function<float()>> OnMaterial(bool named) {
     material->SetColor("_EmissionColor", Color(0, 0, 0, 1));
     Tween tween = named ? Tweens::ColorTo(*material, "_EmissionColor", Color(1, 0, 0, 1), 1)
                         : Tweens::ColorTo(*material, Color(1, 0, 0, 1), 1);
-    return {tween, [named] { return (named ? material->GetColor("_EmissionColor") : material->GetColor()).r; }};
+    return {tween,
+            [named] { return (named ? material->GetColor("_EmissionColor") : material->GetColor()).r; }};
 }
 
 const Kind kKinds[] = {
@@ -69,8 +72,9 @@ const Kind kKinds[] = {
     {"MoveLocalTo",
      [] {
          Transform& t = Child();
-         return std::pair{Tweens::MoveLocalTo(t, {0, 3, 0}, 1),
-                          std::function<float()>([&t] { return Along({0, 0, 0}, {0, 3, 0}, t.GetLocalPosition()); })};
+         return std::pair{Tweens::MoveLocalTo(t, {0, 3, 0}, 1), std::function<float()>([&t] {
+                              return Along({0, 0, 0}, {0, 3, 0}, t.GetLocalPosition());
+                          })};
      }},
     {"RotateToRotation", [] { return Rotation(true, false); }},
     {"RotateToEuler", [] { return Rotation(true, true); }},
@@ -119,7 +123,8 @@ const Kind kKinds[] = {
      [] {
          auto* s = GameObject::Create("Radio")->AddComponent<AudioSource>();
          s->SetVolume(1.0f);
-         return std::pair{Tweens::VolumeTo(*s, 0.0f, 1), std::function<float()>([s] { return 1.0f - s->GetVolume(); })};
+         return std::pair{Tweens::VolumeTo(*s, 0.0f, 1),
+                          std::function<float()>([s] { return 1.0f - s->GetVolume(); })};
      }},
     {"FloatThroughGetterAndSetter",
      [] {

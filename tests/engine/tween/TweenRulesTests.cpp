@@ -60,9 +60,13 @@ TEST_F(TweenRules, EndValuesAreFixedWhenTheChangeIsCreated) {
 TEST_F(TweenRules, OfTwoChangesOnOneValueTheLaterWinsAndNeitherIsCancelled) {
     Transform& door = Make("Door");
     std::vector<const char*> completions;
-    Tweens::RotateTo(door, Vector3(0, 170, 0), 0.5f).SetEase(Ease::Linear).OnComplete([&] { completions.push_back("open"); });
+    Tweens::RotateTo(door, Vector3(0, 170, 0), 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        completions.push_back("open");
+    });
     Step(15);
-    Tweens::RotateTo(door, Vector3(0, 0, 0), 0.5f).SetEase(Ease::Linear).OnComplete([&] { completions.push_back("close"); });
+    Tweens::RotateTo(door, Vector3(0, 0, 0), 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        completions.push_back("close");
+    });
     Step(1);
     // The earlier change moved the door on (16 of 30 frames), then the later one started from there
     // and wrote last: one frame of its 30 back.
@@ -71,7 +75,8 @@ TEST_F(TweenRules, OfTwoChangesOnOneValueTheLaterWinsAndNeitherIsCancelled) {
     EXPECT_EQ(completions, std::vector<const char*>{"open"}) << "the first one still completes";
     Step(15);
     EXPECT_EQ(completions, (std::vector<const char*>{"open", "close"}));
-    EXPECT_LT(Quaternion::Angle(door.GetRotation(), Quaternion::Identity()), 0.01f) << "the door rests at the later target";
+    EXPECT_LT(Quaternion::Angle(door.GetRotation(), Quaternion::Identity()), 0.01f)
+        << "the door rests at the later target";
 }
 
 TEST_F(TweenRules, AnEarlierCompletionRunsWhileALaterChangeGoesOn) {
@@ -178,7 +183,8 @@ TEST_F(TweenRules, TwoStepSequenceRunsItsStepsInTurn) {
     // In-quad back down from 2.4: three frames of six.
     EXPECT_NEAR(pillow.GetLocalScale().x, 2.4f - 0.4f * 0.25f, 1e-3f);
     Step(3);
-    EXPECT_EQ(seen, (std::vector<Vector3>{{2, 2, 2}, {20, 20, 20}})) << "step completion, then the sequence's";
+    EXPECT_EQ(seen, (std::vector<Vector3>{{2, 2, 2}, {20, 20, 20}}))
+        << "step completion, then the sequence's";
     EXPECT_FALSE(s.IsActive());
 }
 

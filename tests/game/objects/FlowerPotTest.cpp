@@ -64,7 +64,8 @@ TEST_F(FlowerPotTest, APushedPotBreaksOnLandingWithItsSoundEffectNoiseAndReport)
     EXPECT_TRUE(Get<ParticleSystem>("Pot/Effect").IsPlaying());
     ASSERT_EQ(Plays("potBreak"), 1);
     for (const AudioPlayRecord& play : GetSounds().GetPlays()) {
-        if (play.clipName != "potBreak") continue;
+        if (play.clipName != "potBreak")
+            continue;
         EXPECT_GE(play.pitch, 0.9f);
         EXPECT_LE(play.pitch, 1.1f);
     }
@@ -72,9 +73,11 @@ TEST_F(FlowerPotTest, APushedPotBreaksOnLandingWithItsSoundEffectNoiseAndReport)
     EXPECT_LT(Vector3::Distance(granny->calls[0], Find("Pot")->GetTransform().GetPosition()), 0.2f);
     ASSERT_EQ(rivalNoises.size(), 1u);
     EXPECT_EQ(rivalNoises[0], granny->calls[0]);
-    EXPECT_EQ(Happenings(), (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
+    EXPECT_EQ(Happenings(),
+              (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
     for (const AnalyticsEvent& call : GetAnalytics().GetCalls()) {
-        if (call.call == AnalyticsCall::Flush) continue;
+        if (call.call == AnalyticsCall::Flush)
+            continue;
         EXPECT_EQ(call.parameters, (std::map<std::string, std::string>{{"FlowerPot", "FlowerPot"}}));
     }
 }
@@ -105,7 +108,9 @@ struct PeakCase {
     bool breaks;
 };
 
-void PrintTo(const PeakCase& c, std::ostream* out) { *out << c.name << " (" << c.speed << " m/s)"; }
+void PrintTo(const PeakCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.speed << " m/s)";
+}
 
 class FlowerPotPeakTest : public FlowerPotTest, public ::testing::WithParamInterface<PeakCase> {};
 
@@ -122,14 +127,18 @@ TEST_P(FlowerPotPeakTest, OnlyAPeakAboveTwoMetresPerSecondBreaksThePot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlowerPotPeakTest,
-                         ::testing::Values(PeakCase{"ExactlyTwo", 2.0f, false}, PeakCase{"JustAboveTwo", 2.05f, true},
+                         ::testing::Values(PeakCase{"ExactlyTwo", 2.0f, false},
+                                           PeakCase{"JustAboveTwo", 2.05f, true},
                                            PeakCase{"Slow", 1.0f, false}),
-                         [](const ::testing::TestParamInfo<PeakCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<PeakCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(FlowerPotTest, ASoftTouchThenAHardFallBreaksOnTheLaterContact) {
     // The pot drops 2 cm onto its stand (a soft contact), then slides off it and falls hard.
     ASSERT_TRUE(LoadObjects(PotOnStand(R"("mass": 0.5)", "[0, 0.92, 1]")));
-    ASSERT_TRUE(StepUntil([&] { return Body("Pot").GetVelocity().Magnitude() < 0.01f && Time::GetFrameCount() > 10; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Body("Pot").GetVelocity().Magnitude() < 0.01f && Time::GetFrameCount() > 10; }));
     EXPECT_FALSE(Pot().IsBroke());
     EXPECT_LT(Pot().GetSpeed(), 1.0f);
 
@@ -144,7 +153,8 @@ TEST_F(FlowerPotTest, InTheSandboxTheRivalIsNotSearchedButGrannyIsCalled) {
     Pot().ActWithObject();
     ASSERT_TRUE(StepUntil([&] { return Pot().IsBroke(); }));
     EXPECT_TRUE(rivalNoises.empty());
-    EXPECT_EQ(Happenings(), (std::vector<std::string>{"granny", "A:ActionObject", "B:ActionObject", "B:flush"}));
+    EXPECT_EQ(Happenings(),
+              (std::vector<std::string>{"granny", "A:ActionObject", "B:ActionObject", "B:flush"}));
 }
 
 } // namespace

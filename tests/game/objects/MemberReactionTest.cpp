@@ -53,7 +53,8 @@ TEST_F(MemberReactionTest, TheChandelierReportsAtItsReleaseAndItsPartMakesTheNoi
     EXPECT_FALSE(Get<MeshCollider>("Chandelier/Lamp/Glass").IsEnabled());
     EXPECT_TRUE(Body("Chandelier/Lamp").IsKinematic()) << "it stops where it lies";
     EXPECT_LT(Find("Chandelier/Lamp")->GetTransform().GetPosition().y, 0.5f);
-    EXPECT_LT(Vector3::Distance(granny->calls[0], Find("Chandelier/Lamp")->GetTransform().GetPosition()), 0.01f);
+    EXPECT_LT(Vector3::Distance(granny->calls[0], Find("Chandelier/Lamp")->GetTransform().GetPosition()),
+              0.01f);
 
     chandelier.ActWithObject();
     StepSeconds(0.5f);
@@ -109,7 +110,8 @@ TEST_F(MemberReactionTest, TheTelevisionThudsAtEveryContactButBreaksAndReportsAt
     ASSERT_TRUE(StepUntil([&] { return tv.IsCollided(); }));
     EXPECT_TRUE(Find("TV/Broken")->IsActiveSelf());
     EXPECT_EQ(Plays("tvFall"), 1);
-    EXPECT_EQ(Happenings(), (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
+    EXPECT_EQ(Happenings(),
+              (std::vector<std::string>{"granny", "rival", "A:ActionObject", "B:ActionObject", "B:flush"}));
 
     const Vector3 right = Find("TV")->GetTransform().GetRight();
     ASSERT_LT(Vector3::Dot(right, Vector3::Right()), 0.1f);

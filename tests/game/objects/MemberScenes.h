@@ -97,8 +97,9 @@ inline std::string TelevisionScene() {
 // A ball to drop on something: 0.2 m, `height` metres above the point (x, z).
 inline std::string BallScene(const std::string& name, float x, float height, float z) {
     return R"(
-    { "name": ")" + name + R"(", "transform": { "position": [)" + std::to_string(x) + ", " +
-           std::to_string(height) + ", " + std::to_string(z) + R"(] },
+    { "name": ")" +
+           name + R"(", "transform": { "position": [)" + std::to_string(x) + ", " + std::to_string(height) +
+           ", " + std::to_string(z) + R"(] },
       "components": [ { "type": "Rigidbody", "mass": 0.5 }, { "type": "SphereCollider", "radius": 0.1 } ] })";
 }
 

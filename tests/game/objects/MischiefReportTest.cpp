@@ -28,15 +28,21 @@ struct ReportCase {
     bool noiseAfterReport;
 };
 
-void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.member; }
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.member;
+}
 
 const ReportCase kReports[] = {
-    {"CatLitterBox", member_scenes::LitterBoxScene, "LitterBox", "LitterBox", "ActionObject", "CatLitterBox", true, true, false},
-    {"Chandelier", member_scenes::ChandelierScene, "Chandelier", "Chandelier", "ActionObject", "Chandelier", true, false, true},
+    {"CatLitterBox", member_scenes::LitterBoxScene, "LitterBox", "LitterBox", "ActionObject", "CatLitterBox",
+     true, true, false},
+    {"Chandelier", member_scenes::ChandelierScene, "Chandelier", "Chandelier", "ActionObject", "Chandelier",
+     true, false, true},
     {"Dress", member_scenes::DressScene, "Dress", "DressTear", "DressTear", "DressTear", true, true, false},
-    {"Pillow", member_scenes::PillowScene, "Pillow", "DressTear", "DressTear", "DressTear", true, true, false},
+    {"Pillow", member_scenes::PillowScene, "Pillow", "DressTear", "DressTear", "DressTear", true, true,
+     false},
     {"Rack", member_scenes::RackScene, "Rack", "DressTear", "DressTear", "DressTear", true, true, false},
-    {"LampAction", member_scenes::LampScene, "Corner/Lamp", "LampAction", "ActionObject", "LampAction", false, false, false},
+    {"LampAction", member_scenes::LampScene, "Corner/Lamp", "LampAction", "ActionObject", "LampAction", false,
+     false, false},
     {"TV", member_scenes::TelevisionScene, "TV", "TV", "ActionObject", "TV", false, false, false},
 };
 
@@ -100,6 +106,8 @@ TEST_P(MischiefReportTest, TheSandboxFlagSkipsOnlyTheRival) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, MischiefReportTest, ::testing::ValuesIn(kReports),
-                         [](const ::testing::TestParamInfo<ReportCase>& param) { return std::string(param.param.member); });
+                         [](const ::testing::TestParamInfo<ReportCase>& param) {
+                             return std::string(param.param.member);
+                         });
 
 } // namespace

@@ -8,12 +8,14 @@ using namespace engine;
 
 void ListeningGranny::CallGranny(Vector3 point) {
     calls.push_back(point);
-    if (note) note("granny");
+    if (note)
+        note("granny");
 }
 
 void ListeningGranny::HitByCat() {
     ++hits;
-    if (note) note("hit");
+    if (note)
+        note("hit");
 }
 
 void ObjectTest::SetUp() {
@@ -34,18 +36,22 @@ bool ObjectTest::LoadObjects(const std::string& objects) {
         { "name": "Floor", "transform": { "position": [0, -0.1, 0], "scale": [10, 0.2, 10] },
           "components": [ { "type": "BoxCollider" } ] })" +
                              (objects.empty() ? std::string() : ",\n" + objects) + "\n] }";
-    if (!LoadSceneText(text)) return false;
+    if (!LoadSceneText(text))
+        return false;
     granny = CreateObject("Granny")->AddComponent<ListeningGranny>();
     granny->note = [this](const std::string& what) { Note(what); };
     return true;
 }
 
-Rigidbody& ObjectTest::Body(const std::string& path) { return Get<Rigidbody>(path); }
+Rigidbody& ObjectTest::Body(const std::string& path) {
+    return Get<Rigidbody>(path);
+}
 
 std::vector<std::string> ObjectTest::Happenings() {
     // Analytics calls join the log in the order they came, after whatever was logged before them.
     const std::vector<std::string> described = GetAnalytics().Describe();
-    for (; analyticsSeen < described.size(); ++analyticsSeen) happenings.push_back(described[analyticsSeen]);
+    for (; analyticsSeen < described.size(); ++analyticsSeen)
+        happenings.push_back(described[analyticsSeen]);
     return happenings;
 }
 
@@ -54,4 +60,6 @@ void ObjectTest::Note(const std::string& what) {
     happenings.push_back(what);
 }
 
-int ObjectTest::Plays(const std::string& clip) { return GetSounds().CountPlays(clip); }
+int ObjectTest::Plays(const std::string& clip) {
+    return GetSounds().CountPlays(clip);
+}

@@ -46,7 +46,8 @@ protected:
     /// Steps until `done` holds, at most `maxFrames` frames.
     template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
+            if (done())
+                return true;
             Step();
         }
         return done();

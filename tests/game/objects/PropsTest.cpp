@@ -42,7 +42,8 @@ protected:
     // The swing now, in degrees about the chair's own x axis (nothing turns it about another axis).
     float Swing() {
         const Quaternion initial = Quaternion::Euler(0.0f, 30.0f, 0.0f);
-        const Quaternion swing = Quaternion::Inverse(initial) * Find("Room/Chair")->GetTransform().GetLocalRotation();
+        const Quaternion swing =
+            Quaternion::Inverse(initial) * Find("Room/Chair")->GetTransform().GetLocalRotation();
         EXPECT_NEAR(swing.y, 0.0f, 1e-4f);
         EXPECT_NEAR(swing.z, 0.0f, 1e-4f);
         return 2.0f * std::atan2(swing.x, swing.w) * 180.0f / kPi;
@@ -111,7 +112,6 @@ const std::string kMagnetScene = R"(
         { "type": "SphereCollider", "radius": 0.08, "friction": 0 },
         { "type": "Magnet", "magnet": "Anchor", "force": 0.4 } ] })";
 
-
 using MagnetTest = ObjectTest;
 
 TEST_F(MagnetTest, ItPullsTowardsTheAnchorUntilTheDropTriggerWhateverTriggerComesFirst) {
@@ -156,7 +156,8 @@ TEST_F(BookTest, EveryContactPlaysABookSoundChosenByTheGameRandomNumbers) {
         const std::size_t before = GetSounds().GetPlays().size();
         Find("Book")->GetTransform().SetPosition({0.0f, 0.6f, 0.0f});
         Body("Book").SetVelocity(Vector3::Zero());
-        ASSERT_TRUE(StepUntil([&] { return GetSounds().GetPlays().size() > before; }, 120)) << "drop " << drop;
+        ASSERT_TRUE(StepUntil([&] { return GetSounds().GetPlays().size() > before; }, 120))
+            << "drop " << drop;
         EXPECT_EQ(GetSounds().GetPlays().back().clipName, names[expected]) << "drop " << drop;
         EXPECT_EQ(book.GetComponent<AudioSource>()->GetClip()->GetName(), names[expected]);
         StepSeconds(0.5f);

@@ -88,10 +88,12 @@ TEST_F(RadioTest, LowDownBringsTheCalmVolumeBackQuicklyStartingNothing) {
 // track at full volume.
 struct OverlapCase {
     const char* name;
-    bool endChase;  ///< ChasingCat(false) half way, else LowDownRadio()
+    bool endChase; ///< ChasingCat(false) half way, else LowDownRadio()
 };
 
-void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RadioOverlapTest : public RadioTest, public ::testing::WithParamInterface<OverlapCase> {};
 
@@ -113,7 +115,9 @@ TEST_P(RadioOverlapTest, TheLaterFadeOfATrackDecidesItsVolume) {
 
 INSTANTIATE_TEST_SUITE_P(HalfWayThroughAChase, RadioOverlapTest,
                          ::testing::Values(OverlapCase{"LowDown", false}, OverlapCase{"ChaseEnds", true}),
-                         [](const ::testing::TestParamInfo<OverlapCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<OverlapCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(RadioTest, TurnedOffItStaysSilentThroughALowDown) {
     TheRadio().ChasingCat(true);

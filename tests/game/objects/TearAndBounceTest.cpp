@@ -85,9 +85,11 @@ TEST_F(TearAndBounceTest, TheBounceEasesOutOnTheWayUpAndInOnTheWayDown) {
     pillow.PlayBounceAnimation();
     // A quarter of the way: out-quad has gone three quarters of its half, in-quad a quarter of its.
     StepSeconds(0.25f);
-    EXPECT_NEAR(Find("Pillow")->GetTransform().GetLocalScale().x / baseX, 1.0f + Easing::Evaluate(Ease::OutQuad, Since(start) / 0.5f), 0.005f);
+    EXPECT_NEAR(Find("Pillow")->GetTransform().GetLocalScale().x / baseX,
+                1.0f + Easing::Evaluate(Ease::OutQuad, Since(start) / 0.5f), 0.005f);
     StepSeconds(0.5f);
-    EXPECT_NEAR(Find("Pillow")->GetTransform().GetLocalScale().x / baseX, 2.0f - Easing::Evaluate(Ease::InQuad, (Since(start) - 0.5f) / 0.5f), 0.005f);
+    EXPECT_NEAR(Find("Pillow")->GetTransform().GetLocalScale().x / baseX,
+                2.0f - Easing::Evaluate(Ease::InQuad, (Since(start) - 0.5f) / 0.5f), 0.005f);
 }
 
 TEST_F(TearAndBounceTest, ASecondBounceStartsFromTheScaleOfThatMoment) {
