@@ -1,5 +1,8 @@
 #include "engine/input/InputRecorder.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,7 @@ bool InputRecorder::Start(std::string newPath, std::string& error) {
         return false;
     }
     entries.clear();
+    frameTimes.clear();
     // An empty recording is written at once, so a bad path is reported before play starts.
     if (!WriteFile(newPath, InputScript::Serialize(entries), error)) {
         return false;
@@ -51,9 +55,17 @@ bool InputRecorder::Start(std::string newPath, std::string& error) {
     return true;
 }
 
-void InputRecorder::Record(int frame, std::span<const InputEvent> events) {
+void InputRecorder::Record(int frame, float seconds, std::span<const InputEvent> events) {
     if (!IsRecording()) {
         return;
+    }
+    assert(frameTimes.empty() || frame > frameTimes.back().frame);
+    // A file holds steps of 0 to kMaxFrameSeconds (no host steps longer); a broken step counts as 0,
+    // as the frame clock counts it.
+    seconds =
+        std::isfinite(seconds) && seconds > 0.0f ? std::min(seconds, InputScript::kMaxFrameSeconds) : 0.0f;
+    if (frameTimes.empty() || frameTimes.back().seconds != seconds) {
+        frameTimes.push_back({frame, seconds});
     }
     for (const InputEvent& e : events) {
         entries.push_back({frame, e});
@@ -64,7 +76,7 @@ bool InputRecorder::Save(std::string& error) const {
     if (!IsRecording()) {
         return true;
     }
-    return WriteFile(path, InputScript::Serialize(entries), error);
+    return WriteFile(path, InputScript::Serialize(entries, frameTimes), error);
 }
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cassert>
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -225,6 +228,43 @@ private:
     KeyCode keyCode = KeyCode::None;
 };
 
+/// The shortest text that reads back to the same float.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+/// Reads "frameTimes": [[frame, seconds], ...], frames rising.
+bool ReadFrameTimes(const Json& list, const std::string& file, std::vector<InputScript::FrameTime>& out,
+                    std::string& error) {
+    if (!list.is_array()) {
+        error = file + ": 'frameTimes' must be a list of [frame, seconds] pairs";
+        return false;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& pair = list[i];
+        const std::string place = file + ": frameTimes[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number()) {
+            error = place + ": must be [frame, seconds], two numbers";
+            return false;
+        }
+        const long long frame = pair[0].get<long long>();
+        if (frame < 0 || frame > 100000000 || (!out.empty() && frame <= out.back().frame)) {
+            error = place + ": the frame must be a whole number of at least " +
+                    std::to_string(out.empty() ? 0 : out.back().frame + 1) + " (frames rise)";
+            return false;
+        }
+        const double seconds = pair[1].get<double>();
+        if (!(seconds >= 0.0) || seconds > InputScript::kMaxFrameSeconds) {
+            error = place + ": the seconds must be from 0 to " + FloatText(InputScript::kMaxFrameSeconds);
+            return false;
+        }
+        out.push_back({static_cast<int>(frame), static_cast<float>(seconds)});
+    }
+    return true;
+}
+
 std::string ParseErrorText(const std::string& what) {
     // "[json.exception.parse_error.101] parse error at line 3, column 1: ..." -> without the tag.
     const std::size_t tag = what.find("] ");
@@ -271,7 +311,11 @@ nlohmann::ordered_json EventJson(const InputScript::Entry& entry) {
 
 } // namespace
 
-InputScript::InputScript(std::vector<Entry> entries_) : entries(std::move(entries_)) {
+InputScript::InputScript(std::vector<Entry> entries_, std::vector<FrameTime> frameTimes_)
+    : entries(std::move(entries_)), frameTimes(std::move(frameTimes_)) {
+    assert(std::adjacent_find(frameTimes.begin(), frameTimes.end(),
+                              [](const FrameTime& a, const FrameTime& b) { return a.frame >= b.frame; }) ==
+           frameTimes.end());
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
 }
@@ -303,7 +347,7 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
                         std::to_string(kVersion) + ")";
                 return nullptr;
             }
-        } else if (key != "events" && key != "comment") {
+        } else if (key != "events" && key != "frameTimes" && key != "comment") {
             error = file + ": unknown field '" + key + "'";
             return nullptr;
         }
@@ -326,7 +370,12 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
             return nullptr;
         }
     }
-    return std::make_unique<InputScript>(std::move(entries));
+    std::vector<FrameTime> frameTimes;
+    if (auto times = root.find("frameTimes");
+        times != root.end() && !ReadFrameTimes(*times, file, frameTimes, error)) {
+        return nullptr;
+    }
+    return std::make_unique<InputScript>(std::move(entries), std::move(frameTimes));
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::string& path, std::string& error) {
@@ -344,15 +393,36 @@ std::unique_ptr<InputScript> InputScript::Load(const std::string& path, std::str
     return Parse(text.str(), path, error);
 }
 
-std::string InputScript::Serialize(const std::vector<Entry>& entries) {
+std::string InputScript::Serialize(const std::vector<Entry>& entries,
+                                   const std::vector<FrameTime>& frameTimes) {
     std::string text = "{\n  \"format\": \"" + std::string(kFormat) +
                        "\",\n  \"version\": " + std::to_string(kVersion) + ",\n  \"events\": [";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         text += i == 0 ? "\n    " : ",\n    ";
         text += EventJson(entries[i]).dump();
     }
-    text += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    text += entries.empty() ? "]" : "\n  ]";
+    if (!frameTimes.empty()) {
+        constexpr std::size_t kPerLine = 8;
+        text += ",\n  \"frameTimes\": [";
+        for (std::size_t i = 0; i < frameTimes.size(); ++i) {
+            text += i == 0 ? "\n    " : i % kPerLine == 0 ? ",\n    " : ", ";
+            text += "[" + std::to_string(frameTimes[i].frame) + ", " + FloatText(frameTimes[i].seconds) + "]";
+        }
+        text += "\n  ]";
+    }
+    text += "\n}\n";
     return text;
+}
+
+std::optional<float> InputScript::GetFrameTime(int frame) const {
+    if (frameTimes.empty()) {
+        return std::nullopt;
+    }
+    // The last change at or before `frame`; frames before the first change take the first step.
+    auto after = std::upper_bound(frameTimes.begin(), frameTimes.end(), frame,
+                                  [](int f, const FrameTime& t) { return f < t.frame; });
+    return after == frameTimes.begin() ? after->seconds : std::prev(after)->seconds;
 }
 
 void InputScript::Poll(int frame, std::vector<InputEvent>& out) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ namespace engine {
 /// "framesPerPoint" frames, held "hold" more frames, then up unless "release" is false). Without a
 /// "finger", tap and drag use the mouse. Positions are pixels from the bottom-left; an up may leave
 /// the position out. Events of one frame keep their file order.
+///
+/// A recording also keeps the seconds each frame stepped, so that a replay steps the same clock:
+/// "frameTimes": [[0, 0.016666668], [7, 0.1], [8, 0.016666668]] lists [frame, seconds] where the
+/// step changed; a step holds until the next change (and also covers frames before the first).
+/// Hand-written scripts leave it out and play at the host's step.
 class InputScript : public InputSource {
 public:
     struct Entry {
@@ -35,23 +41,36 @@ public:
         InputEvent event;
         bool operator==(const Entry&) const = default;
     };
+    /// From `frame` on, every frame steps `seconds` (until the next FrameTime).
+    struct FrameTime {
+        int frame = 0;
+        float seconds = 0.0f;
+        bool operator==(const FrameTime&) const = default;
+    };
+    /// The largest step a file may hold (seconds).
+    static constexpr float kMaxFrameSeconds = 1.0f;
 
     /// nullptr with `error` naming the file and the place when the text is not a valid script.
     static std::unique_ptr<InputScript> Parse(std::string_view text, std::string_view fileName,
                                               std::string& error);
     static std::unique_ptr<InputScript> Load(const std::string& path, std::string& error);
-    /// The file text of a recording holding `entries` (sorted by frame).
-    static std::string Serialize(const std::vector<Entry>& entries);
+    /// The file text of a recording holding `entries` (sorted by frame) and its frame times
+    /// (frames rising, each a change of step; none for a file without frame times).
+    static std::string Serialize(const std::vector<Entry>& entries,
+                                 const std::vector<FrameTime>& frameTimes = {});
 
-    explicit InputScript(std::vector<Entry> entries);
+    explicit InputScript(std::vector<Entry> entries, std::vector<FrameTime> frameTimes = {});
 
     void Poll(int frame, std::vector<InputEvent>& out) override;
+    std::optional<float> GetFrameTime(int frame) const override;
     const std::vector<Entry>& GetEntries() const { return entries; }
+    const std::vector<FrameTime>& GetFrameTimes() const { return frameTimes; }
     /// The frame of the last event, -1 when there is none.
     int GetLastFrame() const { return entries.empty() ? -1 : entries.back().frame; }
 
 private:
     std::vector<Entry> entries;
+    std::vector<FrameTime> frameTimes;
     std::size_t next = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -13,6 +14,9 @@ public:
     virtual ~InputSource() = default;
     /// Appends the raw events of `frame` (0 is the first frame the engine steps), in arrival order.
     virtual void Poll(int frame, std::vector<InputEvent>& out) = 0;
+    /// The seconds `frame` stepped when this input was recorded, for a recording that kept its frame
+    /// times; none for live input and hand-written scripts (the host picks the step).
+    virtual std::optional<float> GetFrameTime(int /*frame*/) const { return std::nullopt; }
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ InputSystem::~InputSystem() {
     }
 }
 
-void InputSystem::OnPhase(Phase phase, float /*dt*/) {
+void InputSystem::OnPhase(Phase phase, float dt) {
     if (phase != Phase::Input) {
         return;
     }
@@ -24,7 +24,7 @@ void InputSystem::OnPhase(Phase phase, float /*dt*/) {
     }
     events.insert(events.end(), queued.begin(), queued.end());
     queued.clear();
-    recorder.Record(frame, events);
+    recorder.Record(frame, dt, events);
     state.BeginFrame(events);
 }
 

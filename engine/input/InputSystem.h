@@ -26,8 +26,8 @@ public:
     /// Delivered at the next poll, after the source's events of that frame (tests, hosts).
     void Push(const InputEvent& event);
 
-    /// Writes every event of every later frame to `path` (also when the engine ends). False with
-    /// `error` set when the file cannot be written.
+    /// Writes every event of every later frame, and the seconds each frame stepped, to `path` (also
+    /// when the engine ends). False with `error` set when the file cannot be written.
     bool StartRecording(const std::string& path, std::string& error);
     bool SaveRecording(std::string& error);
     const InputRecorder& GetRecorder() const { return recorder; }

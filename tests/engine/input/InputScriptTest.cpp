@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,72 @@ TEST(InputScript, SerializedEntriesReadBackUnchanged) {
     EXPECT_TRUE(empty->GetEntries().empty());
 }
 
+TEST(InputScript, FrameTimesReadBackUnchangedAndHoldUntilTheNextChange) {
+    // More than one line of pairs, steps as a window measures them, and the ends of the range.
+    std::vector<InputScript::FrameTime> times;
+    for (int i = 0; i < 11; ++i) {
+        times.push_back({3 + 2 * i, 1.0f / 60.0f + static_cast<float>(i) * 0.0012345f});
+    }
+    times.push_back({40, 0.1f});
+    times.push_back({41, 0.0f});
+    times.push_back({42, InputScript::kMaxFrameSeconds});
+    const std::vector<Entry> entries = {{4, InputEvent::KeyDown(KeyCode::A)}};
+    std::string error;
+    auto script = InputScript::Parse(InputScript::Serialize(entries, times), "rec.json", error);
+    ASSERT_NE(script, nullptr) << error;
+    EXPECT_EQ(script->GetEntries(), entries);
+    EXPECT_EQ(script->GetFrameTimes(), times);
+
+    struct Case {
+        int frame;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0, times[0].seconds}, // before the first change: the first step
+        {3, times[0].seconds},
+        {4, times[0].seconds},
+        {5, times[1].seconds},
+        {39, times[10].seconds},
+        {40, 0.1f},
+        {41, 0.0f},
+        {42, 1.0f},
+        {5000, 1.0f}, // after the last change: the last step
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(script->GetFrameTime(c.frame), c.seconds) << "frame " << c.frame;
+    }
+}
+
+TEST(InputScript, ScriptsWithoutFrameTimesLeaveTheStepToTheHost) {
+    auto script = ParseOk(R"({"frame": 0, "type": "tap", "position": [1, 2]})");
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->GetFrameTimes().empty());
+    EXPECT_EQ(script->GetFrameTime(0), std::nullopt);
+    EXPECT_EQ(InputScript::Serialize({}).find("frameTimes"), std::string::npos);
+
+    // Every input file kept in the repository still reads.
+    const char* source = std::getenv("CATGAME_SOURCE_DIR");
+    const std::filesystem::path root = source != nullptr && *source != '\0' ? source : ".";
+    int read = 0;
+    for (const char* folder : {"tests", "assets"}) {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (file.path().extension() != ".json") {
+                continue;
+            }
+            std::ifstream in(file.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (text.str().find("\"catgame-input\"") == std::string::npos) {
+                continue;
+            }
+            std::string error;
+            EXPECT_NE(InputScript::Load(file.path().string(), error), nullptr) << error;
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 0) << "no input file found under " << root;
+}
+
 TEST(InputScript, ErrorsNameTheFileAndThePlace) {
     struct Case {
         std::string text;
@@ -146,6 +216,18 @@ TEST(InputScript, ErrorsNameTheFileAndThePlace) {
          "path[1] must be [x, y]"},
         {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[1, 2]], \"release\": 1}]}",
          "'release' must be true or false"},
+        {"{\"events\": [], \"frameTimes\": 0.016}",
+         "moves.json: 'frameTimes' must be a list of [frame, seconds]"},
+        {"{\"events\": [], \"frameTimes\": [[0, 0.016], [3]]}",
+         "moves.json: frameTimes[1]: must be [frame, seconds]"},
+        {"{\"events\": [], \"frameTimes\": [[0.5, 0.016]]}", "frameTimes[0]: must be [frame, seconds]"},
+        {"{\"events\": [], \"frameTimes\": [[-1, 0.016]]}",
+         "frameTimes[0]: the frame must be a whole number of at least 0"},
+        {"{\"events\": [], \"frameTimes\": [[4, 0.016], [4, 0.1]]}",
+         "frameTimes[1]: the frame must be a whole number of at least 5 (frames rise)"},
+        {"{\"events\": [], \"frameTimes\": [[0, -0.016]]}", "frameTimes[0]: the seconds must be from 0 to 1"},
+        {"{\"events\": [], \"frameTimes\": [[0, 1.5]]}", "frameTimes[0]: the seconds must be from 0 to 1"},
+        {"{\"events\": [], \"frameTimes\": [[0, \"fast\"]]}", "frameTimes[0]: must be [frame, seconds]"},
     };
     for (const Case& c : cases) {
         std::string error;

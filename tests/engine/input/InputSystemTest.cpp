@@ -131,6 +131,31 @@ TEST(InputSystem, ARecordingReplaysToTheSameInputEveryFrame) {
     std::filesystem::remove(recordPath);
 }
 
+TEST(InputSystem, ARecordingKeepsEachFramesStepWhereItChanges) {
+    const std::string recordPath = TempPath("recording");
+    // A window's frames: mostly 1/60, a hitch clamped to 0.1, a run of slower frames.
+    const std::vector<float> steps = {1.0f / 60, 1.0f / 60, 0.1f,   1.0f / 60,
+                                      0.021f,    0.021f,    0.021f, 1.0f / 60};
+    {
+        Engine engine;
+        std::string error;
+        ASSERT_TRUE(Input::GetSystem().Configure("", recordPath, error)) << error;
+        for (float dt : steps) {
+            engine.Step(dt);
+        }
+        const std::vector<InputScript::FrameTime> expected = {
+            {0, 1.0f / 60}, {2, 0.1f}, {3, 1.0f / 60}, {4, 0.021f}, {7, 1.0f / 60}};
+        EXPECT_EQ(Input::GetSystem().GetRecorder().GetFrameTimes(), expected);
+    }
+    std::string error;
+    auto recording = InputScript::Load(recordPath, error);
+    ASSERT_NE(recording, nullptr) << error;
+    for (std::size_t frame = 0; frame < steps.size(); ++frame) {
+        EXPECT_EQ(recording->GetFrameTime(static_cast<int>(frame)), steps[frame]) << "frame " << frame;
+    }
+    std::filesystem::remove(recordPath);
+}
+
 TEST(InputSystem, BadFilesAreReportedAndChangeNothing) {
     Engine engine;
     const std::string path = TempPath("bad");
