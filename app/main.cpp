@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Scene to start in, by name (default: build index 0)");
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames (headless default: 600)")
                              ->check(CLI::Range(1, 100000000));
-    app.add_option("--dt", options.dt, "Seconds per frame of a headless run (default: 1/60)")
+    float dt = 0.0f;
+    app.add_option("--dt", dt,
+                   "Seconds per frame of a headless run (default: 1/60; a recording made with --record "
+                   "steps its own frame times and refuses --dt)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 // "nan" passes a range check: every comparison with it is false.
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
 
     if (framesOption->count() > 0) {
         options.frames = frames;
+    }
+    if (app.get_option("--dt")->count() > 0) {
+        options.dt = dt;
     }
     engine::Log::ParseLevel(logLevel, options.logLevel);
     options.ads = *engine::LaunchOptions::ParseAds(ads);

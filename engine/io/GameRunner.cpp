@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -57,8 +58,14 @@ bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& setting
 
 bool GameRunner::StartGame(const LaunchOptions& options, const std::string& scene, std::string& error) {
     SceneLoader::Install();
-    if (!Input::GetSystem().Configure(options.inputFile, options.recordFile, error))
+    InputSystem& input = Input::GetSystem();
+    if (!input.Configure(options.inputFile, options.recordFile, error))
         return false;
+    if (options.dt.has_value() && input.GetSource() != nullptr && input.GetSource()->GetFrameTime(0)) {
+        error = "--dt: " + options.inputFile +
+                " is a recording that keeps the seconds of each of its frames; replay it without --dt";
+        return false;
+    }
     std::string loadError;
     // A scene that cannot be built has been reported by the scene manager (one error line).
     if (!SceneManager::LoadSceneNow(scene, &loadError)) {
@@ -66,6 +73,12 @@ bool GameRunner::StartGame(const LaunchOptions& options, const std::string& scen
         return false;
     }
     return true;
+}
+
+float GameRunner::GetFrameTime(const LaunchOptions& options, int frame) {
+    const InputSource* source = Input::GetSystem().GetSource();
+    const std::optional<float> recorded = source != nullptr ? source->GetFrameTime(frame) : std::nullopt;
+    return recorded.value_or(options.dt.value_or(LaunchOptions::kDefaultDt));
 }
 
 int GameRunner::Run(const LaunchOptions& options) {
@@ -87,7 +100,7 @@ int GameRunner::Run(const LaunchOptions& options) {
     const int frames = options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
     for (int frame = 0; frame < frames; ++frame) {
         const bool loading = SceneManager::HasPendingLoad();
-        engine.Step(options.dt);
+        engine.Step(GetFrameTime(options, frame));
         // A scene the game asks for that cannot be built is as fatal as the first one.
         if (loading && !SceneManager::GetLastLoadError().empty())
             return 1;

@@ -15,11 +15,14 @@ enum class AdsMode { Ready, None, Fail };
 /// Everything the command line can set. The program fills it; the hosts and later modules read it.
 struct LaunchOptions {
     static constexpr int kDefaultHeadlessFrames = 600;
+    static constexpr float kDefaultDt = 1.0f / 60.0f;
 
     bool headless = false;
     std::string scene;         // empty: build index 0
     std::optional<int> frames; // headless runs default to kDefaultHeadlessFrames
-    float dt = 1.0f / 60.0f;   // seconds per headless frame
+    // Seconds per headless frame. Unset: a recording's own frame times, else kDefaultDt. A
+    // recording that kept its frame times refuses a set dt (it would replay at another speed).
+    std::optional<float> dt;
     std::uint64_t seed = 0;
     std::string dataDir;   // empty: DefaultDataDir()
     std::string assetsDir; // empty: the program's default
