@@ -1,6 +1,6 @@
 // Paths through the story house: the cat walks to the flower pot and knocks it off with the paw,
-// throws a carried pot against a wall, and every noisy object's reaction really happens in the
-// house as it is furnished.
+// walks to the hall pot and takes it, throws a carried pot against a wall, and every noisy object's
+// reaction really happens in the house as it is furnished.
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +112,17 @@ TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
             continue;
         EXPECT_EQ(call.parameters, (std::map<std::string, std::string>{{"FlowerPot", "FlowerPot"}}));
     }
+}
+
+TEST_F(StorySceneTest, TheScriptWalksTheCatToTheHallPotAndTakesIt) {
+    std::string error;
+    ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryTakePot.json"), "", error)) << error;
+    auto& pot = Get<FlowerPotEffect>("House/Hallway/HallPot");
+    Step(200);
+    ASSERT_TRUE(CatPlayer::Instance->carryingObject) << "the take button was pressed over the pot";
+    const Transform* holder = pot.GetTransform().GetParent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetGameObject().GetName(), "CarryablePos") << "the pot sits in the paw";
 }
 
 TEST_F(StorySceneTest, TheCatTakesAPotAndThrowsItAgainstTheWall) {
