@@ -7,9 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "Scripts/GameTypes.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/io/GameRunner.h"
 #include "engine/io/LaunchOptions.h"
 #include "engine/platform/WindowedHost.h"
+#ifdef CATGAME_TEST_PROPS
+#include "tests/fixtures/props/TestProps.h"
+#endif
 
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
@@ -89,5 +94,11 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty()) {
         options.dataDir = engine::LaunchOptions::DefaultDataDir();
     }
+    // Every type a scene may name, registered once, before anything loads.
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    engine::RegisterGameTypes(registry);
+#ifdef CATGAME_TEST_PROPS
+    engine::RegisterTestPropsTypes(registry);
+#endif
     return options.headless ? engine::GameRunner::Run(options) : engine::WindowedHost::Run(options);
 }

@@ -23,6 +23,10 @@ function(catgame_module name)
   target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(engine_${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   catgame_warnings(engine_${name})
+  # math sits below the registry; every other module registers its types.
+  if(NOT name STREQUAL "math")
+    catgame_registration(engine_${name} MODULE ${name} SOURCES ${sources} DEPS ${M_DEPS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY CATGAME_ENGINE_MODULES engine_${name})
 endfunction()
 
@@ -34,9 +38,16 @@ function(catgame_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  # The test's main registers the types of the libraries it tests, then of the test's own sources.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
   catgame_warnings(${name})
+  # math sits below the registry.
+  if(NOT T_LIBS STREQUAL "engine_math")
+    catgame_registration(${name} MODULE ${name} SOURCES ${sources} DEPS ${T_LIBS})
+    catgame_registration_function(test_function ${name})
+    target_compile_definitions(${name} PRIVATE CATGAME_TEST_REGISTRATION=${test_function})
+  endif()
   # A list given as ENVIRONMENT through gtest_discover_tests keeps only its first variable, so the
   # tests (and their discovery) run under `cmake -E env` instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 
@@ -605,11 +606,8 @@ AnimatorController::LoadFile(const std::string& name, const std::string& assetsD
     return controller;
 }
 
-namespace {
-
-[[maybe_unused]] const bool kLoaderRegistered =
-    (Assets::RegisterLoader<AnimatorController>("animators", &AnimatorController::LoadFile), true);
-
-} // namespace
+CATGAME_REGISTER_SETUP() {
+    Assets::RegisterLoader<AnimatorController>("animators", &AnimatorController::LoadFile);
+}
 
 } // namespace engine

@@ -45,8 +45,10 @@ bool ReadHumanBoneMap(const Value& value, HumanBoneMap& out, ReadContext& ctx) {
     return true;
 }
 
-[[maybe_unused]] const bool kBoneMapKind = (TypeRegistry::ValueKind<HumanBoneMap>(ReadHumanBoneMap), true);
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    registry.ValueKind<HumanBoneMap>(ReadHumanBoneMap);
+}
 
 } // namespace engine

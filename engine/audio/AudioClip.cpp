@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 #include "engine/io/DataFile.h"
@@ -294,10 +295,11 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::string& name, const std::stri
     return FromFile(data, error);
 }
 
-[[maybe_unused]] const bool kLoaderRegistered =
-    (Assets::RegisterLoader<AudioClip>("sounds", &LoadClipFile), true);
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    Assets::RegisterLoader<AudioClip>("sounds", &LoadClipFile);
+}
 
 AudioClip::AudioClip(std::string name_, float length_, std::vector<Segment> segments_)
     : name(std::move(name_)), length(length_), segments(std::move(segments_)) {}

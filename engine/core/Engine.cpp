@@ -1,10 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -13,6 +15,12 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(Settings settings) : previous(current) {
+    // Types come only from the explicit registration calls: without them every scene would fail
+    // later on its first component, far from the cause.
+    if (!TypeRegistry::HasModule("core")) {
+        throw std::logic_error("no types are registered: call the Register...Types function of each library "
+                               "linked (engine/Modules.h, Scripts/GameTypes.h) before the first Engine");
+    }
     current = this;
     state = std::make_unique<EngineState>(std::move(settings));
 }

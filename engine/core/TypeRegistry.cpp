@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -16,6 +17,7 @@ struct Registry {
     std::map<std::type_index, const TypeInfo*> nearest; // unregistered dynamic types -> registered base
     std::map<std::type_index, EnumInfo> enums;
     std::map<std::type_index, TypeRegistry::ErasedReader> valueKinds;
+    std::vector<std::string> modules;
 };
 
 Registry& TheRegistry() {
@@ -44,6 +46,27 @@ std::string EnumInfo::NameOf(std::int64_t value) const {
             return n;
     }
     return "";
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+bool TypeRegistry::BeginModule(std::string_view module) {
+    if (HasModule(module))
+        return false;
+    TheRegistry().modules.emplace_back(module);
+    return true;
+}
+
+bool TypeRegistry::HasModule(std::string_view module) {
+    const auto& modules = TheRegistry().modules;
+    return std::find(modules.begin(), modules.end(), module) != modules.end();
+}
+
+std::vector<std::string> TypeRegistry::Modules() {
+    return TheRegistry().modules;
 }
 
 TypeInfo& TypeRegistry::AddType(std::string_view qualifiedName, std::type_index type, std::type_index base) {

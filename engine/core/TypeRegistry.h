@@ -38,6 +38,10 @@ struct EnumInfo {
 ///       type.Method<void()>("SetCamera", &CameraManager::SetCamera);   // pick one overload
 ///   }
 ///
+/// Nothing registers from a static initialiser: the build collects every use of these macros in a
+/// library's sources into its Register<Library>Types function (engine/Modules.h), which a program
+/// calls once at start-up.
+///
 /// The registry serves scene loading, delayed calls, animation events, button bindings and
 /// timeline signals.
 class TypeRegistry {
@@ -80,6 +84,14 @@ public:
     using ErasedReader = std::function<bool(const Value&, void* out, ReadContext&)>;
     static const ErasedReader* FindValueKind(std::type_index type);
 
+    /// The one registry of the process, handed to the Register<Module>Types functions.
+    static TypeRegistry& Instance();
+    /// Marks the module registered: false when it already was (its function then does nothing).
+    static bool BeginModule(std::string_view module);
+    static bool HasModule(std::string_view module);
+    /// The modules registered so far, in registration order.
+    static std::vector<std::string> Modules();
+
     /// Used by CATGAME_REGISTER_TYPE.
     template <class C, class Base>
     static bool Register(const char* qualifiedName, void (*fill)(TypeBuilder<C>&)) {
@@ -116,14 +128,22 @@ private:
 #define CATGAME_CONCAT_INNER(a, b) a##b
 #define CATGAME_CONCAT(a, b) CATGAME_CONCAT_INNER(a, b)
 
+// Each registration below defines a function that the library's generated registration function
+// (Register<Module>Types, written at build time from the library's sources) calls: nothing runs
+// from a static initialiser. CATGAME_UNIT names the source file; the build defines it.
+#define CATGAME_REGISTRATION_ENTRY()                                                                         \
+    extern "C" void CATGAME_CONCAT(CATGAME_CONCAT(CATGAME_CONCAT(catgame_register_, CATGAME_UNIT), _),       \
+                                   __LINE__)([[maybe_unused]] ::engine::TypeRegistry & registry)
+
 /// Registers `Type` (name: its unqualified name) with base `Base`; the braces that follow fill
 /// `type` (a TypeBuilder<Type>&). Use once per class, in its .cpp.
 #define CATGAME_REGISTER_TYPE(Type, Base)                                                                    \
     CATGAME_REGISTER_TYPE_IMPL(Type, Base, CATGAME_CONCAT(CatgameRegister_, __LINE__))
 #define CATGAME_REGISTER_TYPE_IMPL(Type, Base, Id)                                                           \
     static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                               \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                           \
-        ::engine::TypeRegistry::Register<Type, Base>(#Type, &CATGAME_CONCAT(Id, _Fill));                     \
+    CATGAME_REGISTRATION_ENTRY() {                                                                           \
+        registry.Register<Type, Base>(#Type, &CATGAME_CONCAT(Id, _Fill));                                    \
+    }                                                                                                        \
     static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
 /// Registers a plain data struct whose fields data files set (an element of a list field).
@@ -131,12 +151,20 @@ private:
     CATGAME_REGISTER_STRUCT_IMPL(Type, CATGAME_CONCAT(CatgameRegister_, __LINE__))
 #define CATGAME_REGISTER_STRUCT_IMPL(Type, Id)                                                               \
     static void CATGAME_CONCAT(Id, _Fill)(::engine::TypeBuilder<Type> & type);                               \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(Id, _Done) =                                           \
-        ::engine::TypeRegistry::RegisterStruct<Type>(#Type, &CATGAME_CONCAT(Id, _Fill));                     \
+    CATGAME_REGISTRATION_ENTRY() {                                                                           \
+        registry.RegisterStruct<Type>(#Type, &CATGAME_CONCAT(Id, _Fill));                                    \
+    }                                                                                                        \
     static void CATGAME_CONCAT(Id, _Fill)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
 
-/// Registers an enumeration's names at load time:
+/// Registers an enumeration's names:
 /// CATGAME_REGISTER_ENUM(GrannyMood, {{"Normal", GrannyMood::Normal}, {"Angry", GrannyMood::Angry}})
 #define CATGAME_REGISTER_ENUM(Type, ...)                                                                     \
-    [[maybe_unused]] static const bool CATGAME_CONCAT(CatgameRegisterEnum_, __LINE__) =                      \
-        (::engine::TypeRegistry::Enum<Type>(__VA_ARGS__, #Type), true)
+    CATGAME_REGISTRATION_ENTRY() {                                                                           \
+        registry.Enum<Type>(__VA_ARGS__, #Type);                                                             \
+    }                                                                                                        \
+    static_assert(true)
+
+/// Anything else a module adds when it registers (value kinds, asset loaders); the braces that
+/// follow are the body and may use `registry`:
+///   CATGAME_REGISTER_SETUP() { registry.ValueKind<LayerMask>(ReadLayerMask); }
+#define CATGAME_REGISTER_SETUP() CATGAME_REGISTRATION_ENTRY()

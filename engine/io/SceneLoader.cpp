@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -24,10 +25,12 @@ bool BuildAt(const std::string& path, std::string_view expectedName, Scene& into
     return false;
 }
 
-// Any program linked with io builds scenes from files without further setup.
-[[maybe_unused]] const bool kInstalled = (SceneManager::SetSceneBuilder(&SceneLoader::Build), true);
-
 } // namespace
+
+// A program that registers io builds scenes from files without further setup.
+CATGAME_REGISTER_SETUP() {
+    SceneManager::SetSceneBuilder(&SceneLoader::Build);
+}
 
 void SceneLoader::Install() {
     SceneManager::SetSceneBuilder(&SceneLoader::Build);

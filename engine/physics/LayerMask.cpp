@@ -52,9 +52,11 @@ bool ReadLayerMask(const Value& v, LayerMask& out, ReadContext& ctx) {
     return true;
 }
 
-[[maybe_unused]] const bool kLayerMaskKind = (TypeRegistry::ValueKind<LayerMask>(ReadLayerMask), true);
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    registry.ValueKind<LayerMask>(ReadLayerMask);
+}
 
 LayerMask LayerMask::DefaultRaycastLayers() {
     const int ignore = NameToLayer("Ignore Raycast");

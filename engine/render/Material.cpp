@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueReader.h"
@@ -20,10 +21,11 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& name, const std::s
     return FromFile(data, error);
 }
 
-[[maybe_unused]] const bool kLoaderRegistered =
-    (Assets::RegisterLoader<Material>("materials", &LoadMaterialFile), true);
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    Assets::RegisterLoader<Material>("materials", &LoadMaterialFile);
+}
 
 Material::Material(std::string name_) : name(std::move(name_)) {}
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueReader.h"
@@ -292,10 +293,11 @@ std::shared_ptr<TimelineAsset> LoadTimelineFile(const std::string& name, const s
     return TimelineAsset::FromFile(data, loadClip, error);
 }
 
-[[maybe_unused]] const bool kLoaderRegistered =
-    (Assets::RegisterLoader<TimelineAsset>("timelines", &LoadTimelineFile), true);
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    Assets::RegisterLoader<TimelineAsset>("timelines", &LoadTimelineFile);
+}
 
 const TimelineAsset::Track* TimelineAsset::FindTrack(const std::string& trackName) const {
     for (const Track& t : tracks) {

@@ -26,12 +26,11 @@ template <class Event> bool ReadEvent(const Value& v, Event& out, ReadContext& c
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-    TypeRegistry::ValueKind<ActionEvent>(ReadEvent<ActionEvent>);
-    TypeRegistry::ValueKind<Vector2Event>(ReadEvent<Vector2Event>);
-    return true;
-}();
-
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    registry.ValueKind<ActionEvent>(ReadEvent<ActionEvent>);
+    registry.ValueKind<Vector2Event>(ReadEvent<Vector2Event>);
+}
 
 } // namespace engine

@@ -34,9 +34,7 @@ CATGAME_REGISTER_TYPE(Lamp, Prop) {
     type.Field("intensity", &Lamp::intensity);
 }
 
-namespace {
-
-[[maybe_unused]] const bool kClipLoader = [] {
+CATGAME_REGISTER_SETUP() {
     engine::Assets::RegisterLoader<iotest::Clip>(
         "clips",
         [](const std::string& name, const std::string&, std::string& error) -> std::shared_ptr<iotest::Clip> {
@@ -46,7 +44,4 @@ namespace {
             }
             return std::make_shared<iotest::Clip>(iotest::Clip{name});
         });
-    return true;
-}();
-
-} // namespace
+}
