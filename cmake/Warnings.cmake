@@ -54,6 +54,6 @@ function(catgame_test name)
     "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;CATGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT 120 LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
