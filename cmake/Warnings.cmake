@@ -1,6 +1,6 @@
 # Our own targets call catgame_warnings(target); third-party headers come in as SYSTEM and stay quiet.
 function(catgame_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
   if(CATGAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
