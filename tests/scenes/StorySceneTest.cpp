@@ -50,14 +50,6 @@ protected:
         EXPECT_NE(component, nullptr) << path;
         return *component;
     }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
     static std::vector<std::string> Report(const std::string& eventB) {
