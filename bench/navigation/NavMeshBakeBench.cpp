@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/navigation/NavMeshBaker.h"
-#include "engine/navigation/NavMeshGraph.h"
+#include "engine/navigation/internal/NavMeshBaker.h"
+#include "engine/navigation/internal/NavMeshGraph.h"
 #include "tests/engine/navigation/NavTestGeometry.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/io/SceneBuild.h"
+#include "engine/io/internal/SceneBuild.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/SceneBuild.h"
+#include "engine/io/internal/SceneBuild.h"
 
 namespace engine {
 

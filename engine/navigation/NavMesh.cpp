@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshBaker.h"
-#include "engine/navigation/NavMeshSceneSource.h"
+#include "engine/navigation/internal/NavMeshBaker.h"
+#include "engine/navigation/internal/NavMeshSceneSource.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshEdge.h"
-#include "engine/navigation/NavMeshGraph.h"
+#include "engine/navigation/internal/NavMeshGraph.h"
 #include "engine/navigation/NavMeshSourceGeometry.h"
 #include "engine/navigation/NavMeshTriangulation.h"
 

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/internal/NavMeshBaker.h"
 
 #include <algorithm>
 #include <cmath>

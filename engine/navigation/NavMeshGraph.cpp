@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshGraph.h"
+#include "engine/navigation/internal/NavMeshGraph.h"
 
 #include <array>
 #include <cstring>

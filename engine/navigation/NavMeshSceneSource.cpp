@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshSceneSource.h"
+#include "engine/navigation/internal/NavMeshSceneSource.h"
 
 #include <vector>
 

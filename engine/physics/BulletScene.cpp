@@ -1,4 +1,4 @@
-#include "engine/physics/BulletScene.h"
+#include "engine/physics/internal/BulletScene.h"
 
 #include <btBulletDynamicsCommon.h>
 

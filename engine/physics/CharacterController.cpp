@@ -10,7 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"

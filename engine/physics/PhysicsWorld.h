@@ -5,7 +5,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/BulletScene.h"
+#include "engine/physics/internal/BulletScene.h"
 
 namespace engine {
 

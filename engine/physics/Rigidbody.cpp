@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/BulletScene.h"
+#include "engine/physics/internal/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

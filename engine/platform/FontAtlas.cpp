@@ -1,4 +1,4 @@
-#include "engine/platform/FontAtlas.h"
+#include "engine/platform/internal/FontAtlas.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

@@ -1,7 +1,7 @@
-#include "engine/platform/FrameDrawer.h"
+#include "engine/platform/internal/FrameDrawer.h"
 
 #include "engine/core/Screen.h"
-#include "engine/platform/GlRenderer.h"
+#include "engine/platform/internal/GlRenderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/GlProgram.h"
+#include "engine/platform/internal/GlProgram.h"
 
 #include <GL/glcorearb.h>
 

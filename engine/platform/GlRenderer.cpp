@@ -1,10 +1,10 @@
-#include "engine/platform/GlRenderer.h"
+#include "engine/platform/internal/GlRenderer.h"
 
 #include <GL/glcorearb.h>
 
-#include "engine/platform/InterfaceDrawer.h"
-#include "engine/platform/NavMeshDrawer.h"
-#include "engine/platform/SceneDrawer.h"
+#include "engine/platform/internal/InterfaceDrawer.h"
+#include "engine/platform/internal/NavMeshDrawer.h"
+#include "engine/platform/internal/SceneDrawer.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

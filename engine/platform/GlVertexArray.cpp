@@ -1,4 +1,4 @@
-#include "engine/platform/GlVertexArray.h"
+#include "engine/platform/internal/GlVertexArray.h"
 
 #include <GL/glcorearb.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/InterfaceDrawer.h"
+#include "engine/platform/internal/InterfaceDrawer.h"
 
 #include <GL/glcorearb.h>
 

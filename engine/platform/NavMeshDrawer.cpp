@@ -1,4 +1,4 @@
-#include "engine/platform/NavMeshDrawer.h"
+#include "engine/platform/internal/NavMeshDrawer.h"
 
 #include <GL/glcorearb.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SceneDrawer.h"
+#include "engine/platform/internal/SceneDrawer.h"
 
 #include <GL/glcorearb.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/VoiceMixer.h"
+#include "engine/platform/internal/VoiceMixer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ShadowMap.h"
+#include "engine/platform/internal/ShadowMap.h"
 
 #include <GL/glcorearb.h>
 

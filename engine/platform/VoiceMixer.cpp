@@ -1,4 +1,4 @@
-#include "engine/platform/VoiceMixer.h"
+#include "engine/platform/internal/VoiceMixer.h"
 
 #include <algorithm>
 #include <cassert>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/internal/SequenceState.h"
 
 namespace engine {
 

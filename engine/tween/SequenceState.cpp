@@ -1,4 +1,4 @@
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/internal/SequenceState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Object.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine {
 

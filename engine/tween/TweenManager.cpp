@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 #include <algorithm>
 

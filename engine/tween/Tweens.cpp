@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
-#include "engine/tween/SequenceState.h"
+#include "engine/tween/internal/SequenceState.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

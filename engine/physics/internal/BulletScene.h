@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/Pose.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/platform/FontAtlas.h"
-#include "engine/platform/GlProgram.h"
-#include "engine/platform/GlVertexArray.h"
+#include "engine/platform/internal/FontAtlas.h"
+#include "engine/platform/internal/GlProgram.h"
+#include "engine/platform/internal/GlVertexArray.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/GlProgram.h"
-#include "engine/platform/GlVertexArray.h"
+#include "engine/platform/internal/GlProgram.h"
+#include "engine/platform/internal/GlVertexArray.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/platform/GlProgram.h"
-#include "engine/platform/GlVertexArray.h"
-#include "engine/platform/ShadowMap.h"
+#include "engine/platform/internal/GlProgram.h"
+#include "engine/platform/internal/GlVertexArray.h"
+#include "engine/platform/internal/ShadowMap.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/internal/NavMeshBaker.h"
 
 using namespace engine;
 using navtest::Block;

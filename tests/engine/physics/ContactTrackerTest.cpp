@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 using namespace engine;
 

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudioDevice.h"
-#include "engine/platform/VoiceMixer.h"
+#include "engine/platform/internal/VoiceMixer.h"
 
 namespace engine {
 namespace {
