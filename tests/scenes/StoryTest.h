@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Scripts/granny/GrannyStory.h"
+#include "Scripts/story/BadsCount.h"
+#include "Scripts/story/CutSceneManager.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "tests/fixtures/GameTest.h"
+
+/// The story house with the tutorial already done, and a record of the scenes the game asked for:
+/// the end scenes are not built (an empty scene stands in for them), so the tests hold without
+/// their files.
+class StoryTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Prefs::SetInt("TutorialComplete", 1);
+        ASSERT_TRUE(LoadScene("StoryScene"));
+        engine::SceneManager::SceneBuilder houses = engine::SceneManager::GetSceneBuilder();
+        engine::SceneManager::SetSceneBuilder(
+            [this, houses](const std::string& name, engine::Scene& into, std::string& error) {
+                requestedScenes.push_back(name);
+                return name.starts_with("CutScene") || houses(name, into, error);
+            });
+    }
+
+    static std::string Script(const char* name) {
+        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
+    }
+    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
+    template <class Done> bool StepUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+
+    static GrannyStory& Granny() { return *dynamic_cast<GrannyStory*>(::Granny::Instance.Get()); }
+    static BadsCount& Counter() { return *BadsCount::Instance; }
+    static CutSceneManager& CutScenes() { return *CutSceneManager::Instance; }
+    static engine::GameObject& DarkImage() { return CutScenes().darkImage->GetGameObject(); }
+
+    /// The scenes loaded since the story house, in order.
+    std::vector<std::string> requestedScenes;
+};
