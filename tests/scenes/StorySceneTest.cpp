@@ -28,20 +28,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/services/AnalyticsRecorder.h"
-#include "tests/fixtures/GameTest.h"
+#include "tests/scenes/StoryTest.h"
 
 using namespace engine;
 
 namespace {
 
-class StorySceneTest : public GameTest {
+class StorySceneTest : public SceneTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SceneTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
-    }
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
     }
     template <class T> T& Get(const std::string& path) {
         GameObject* object = Find(path);
@@ -49,14 +46,6 @@ protected:
         T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
         EXPECT_NE(component, nullptr) << path;
         return *component;
-    }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
     }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }

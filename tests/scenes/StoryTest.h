@@ -9,25 +9,13 @@
 #include "Scripts/story/CutSceneManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "tests/fixtures/GameTest.h"
 
-/// The story house with the tutorial already done, and a record of the scenes the game asked for:
-/// the end scenes are not built (an empty scene stands in for them), so the tests hold without
-/// their files.
-class StoryTest : public GameTest {
+/// Helpers for paths through the real scenes: input scripts kept beside the tests, and stepping
+/// until something has happened.
+class SceneTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Prefs::SetInt("TutorialComplete", 1);
-        ASSERT_TRUE(LoadScene("StoryScene"));
-        engine::SceneManager::SceneBuilder houses = engine::SceneManager::GetSceneBuilder();
-        engine::SceneManager::SetSceneBuilder(
-            [this, houses](const std::string& name, engine::Scene& into, std::string& error) {
-                requestedScenes.push_back(name);
-                return name.starts_with("CutScene") || houses(name, into, error);
-            });
-    }
-
     static std::string Script(const char* name) {
         return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
     }
@@ -39,6 +27,24 @@ protected:
             Step();
         }
         return done();
+    }
+};
+
+/// The story house with the tutorial already done, and a record of the scenes the game asked for:
+/// the end scenes are not built (an empty scene stands in for them), so the tests hold without
+/// their files.
+class StoryTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        engine::Prefs::SetInt("TutorialComplete", 1);
+        ASSERT_TRUE(LoadScene("StoryScene"));
+        engine::SceneManager::SceneBuilder houses = engine::SceneManager::GetSceneBuilder();
+        engine::SceneManager::SetSceneBuilder(
+            [this, houses](const std::string& name, engine::Scene& into, std::string& error) {
+                requestedScenes.push_back(name);
+                return name.starts_with("CutScene") || houses(name, into, error);
+            });
     }
 
     static GrannyStory& Granny() { return *dynamic_cast<GrannyStory*>(::Granny::Instance.Get()); }
