@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/player/CatPlayer.h"
+#include "Scripts/story/GrannyMoodFace.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,8 @@ protected:
     static GameObject& Punishment() { return *CutScenes().cutSceneAnimationPlayerCat; }
     static GameObject& CatObject() { return CatPlayer::Instance->GetGameObject(); }
     static bool GoodMood() { return Counter().grannyAnimator->GetBool("GoodMood"); }
+    /// The colour of Granny's face on the catch bar.
+    static Color Face() { return Find("CatchBar/Bar/GrannyFace")->GetComponent<Image>()->color; }
     /// A noise right beside the cat: she comes, sees it and catches it.
     static void NoiseBesideTheCat() { Granny().CallGranny(CatObject().GetTransform().GetPosition()); }
 };
@@ -39,9 +42,12 @@ protected:
 TEST_F(StoryPunishmentTest, ACatchCountsOnceFadesToThePunishmentAndTheHouseComesBack) {
     PlayScript();
     GrannyStory& granny = Granny();
+    const GrannyMoodFace& face = *Find("CatchBar")->GetComponent<GrannyMoodFace>();
+    EXPECT_EQ(Face(), face.calmColor);
     ASSERT_TRUE(StepUntil([&] { return granny.chasingCat; }, 60 * 25));
-    Step();
+    Step(3);
     EXPECT_FALSE(GoodMood()) << "the mood animator follows her anger";
+    EXPECT_EQ(Face(), face.crossColor);
 
     // The catch frame raises the count; the fade waits for the end of the 0.5 s carry.
     ASSERT_TRUE(StepUntil([&] { return granny.aimed; }, 60 * 20));
@@ -101,6 +107,7 @@ TEST_F(StoryPunishmentTest, ACatchCountsOnceFadesToThePunishmentAndTheHouseComes
     EXPECT_EQ(Counter().badCountGingerCat, 1);
     EXPECT_FALSE(Punishment().IsActiveSelf());
     EXPECT_TRUE(GoodMood());
+    EXPECT_EQ(Face(), face.calmColor);
     EXPECT_TRUE(requestedScenes.empty());
 }
 
