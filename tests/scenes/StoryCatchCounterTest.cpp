@@ -27,11 +27,6 @@ protected:
         KeyUp(key);
         Step();
     }
-    int Sent(AnalyticsService service, const char* event) {
-        return GetAnalytics().Count(
-            service, service == AnalyticsService::A ? AnalyticsCall::CustomEvent : AnalyticsCall::Event,
-            event);
-    }
 };
 
 TEST_F(StoryCatchCounterTest, EachKeyMovesItsCatAThirdOfTheBarAndTheLimitStopsIt) {

@@ -130,14 +130,19 @@ TEST_F(StoryPunishmentTest, TheThirdCatchEndsTheStoryWithTheBlackCatsScene) {
     EXPECT_FLOAT_EQ(Counter().gingerCatRectTransform->GetAnchoredPosition().x, Counter().rightXPos);
 
     // After the carry: no fade, straight to the end scene.
-    StepSeconds(0.6f);
+    bool faded = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!requestedScenes.empty())
+                return true;
+            faded = faded || DarkImage().IsActiveSelf();
+            return false;
+        },
+        60));
+    EXPECT_FALSE(faded);
     EXPECT_EQ(requestedScenes, std::vector<std::string>{"CutScene4"});
-    for (AnalyticsService service : {AnalyticsService::A, AnalyticsService::B})
-        EXPECT_EQ(GetAnalytics().Count(service,
-                                       service == AnalyticsService::A ? AnalyticsCall::CustomEvent
-                                                                      : AnalyticsCall::Event,
-                                       "StorySceneCompleteBlackCatWin"),
-                  1);
+    EXPECT_EQ(Sent(AnalyticsService::A, "StorySceneCompleteBlackCatWin"), 1);
+    EXPECT_EQ(Sent(AnalyticsService::B, "StorySceneCompleteBlackCatWin"), 1);
 }
 
 } // namespace

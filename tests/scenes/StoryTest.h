@@ -9,6 +9,7 @@
 #include "Scripts/story/CutSceneManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/AnalyticsRecorder.h"
 #include "engine/ui/Image.h"
 #include "tests/fixtures/GameTest.h"
 
@@ -51,6 +52,15 @@ protected:
     static BadsCount& Counter() { return *BadsCount::Instance; }
     static CutSceneManager& CutScenes() { return *CutSceneManager::Instance; }
     static engine::GameObject& DarkImage() { return CutScenes().darkImage->GetGameObject(); }
+
+    /// How often `event` went to the service (a custom event for A, an event for B).
+    int Sent(engine::AnalyticsService service, const char* event) {
+        return GetAnalytics().Count(service,
+                                    service == engine::AnalyticsService::A
+                                        ? engine::AnalyticsCall::CustomEvent
+                                        : engine::AnalyticsCall::Event,
+                                    event);
+    }
 
     /// The scenes loaded since the story house, in order.
     std::vector<std::string> requestedScenes;
