@@ -9,6 +9,7 @@
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/story/GrannyMoodFace.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -86,6 +87,7 @@ TEST_F(StoryPunishmentTest, ACatchCountsOnceFadesToThePunishmentAndTheHouseComes
     Timeline& timeline = *Punishment().GetComponent<Timeline>();
     ASSERT_TRUE(timeline.IsPlaying());
     ASSERT_TRUE(StepUntil([&] { return !timeline.IsPlaying(); }, 60 * 5));
+    EXPECT_EQ(GetSounds().CountPlays("slipperSwat"), 3);
     EXPECT_FALSE(Punishment().IsActiveSelf());
     EXPECT_FALSE(DarkImage().IsActiveSelf());
     EXPECT_TRUE(CatObject().IsActiveSelf());
