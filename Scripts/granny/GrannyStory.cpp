@@ -5,6 +5,8 @@
 #include "Scripts/granny/GrannyFootsteps.h"
 #include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
+#include "Scripts/story/BadsCount.h"
+#include "Scripts/story/CutSceneManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -107,16 +109,34 @@ void ChaseMusic(bool on) {
         radio->ChasingCat(on);
 }
 
-void MakeCatchCounterMood(GrannyMood /*mood*/) {
-    // The catch counter and its mood animator are not in the game yet.
+void MakeCatchCounterMood(GrannyMood mood) {
+    if (BadsCount* counter = BadsCount::Instance.Get()) {
+        if (mood == GrannyMood::Normal) {
+            counter->MakeGrannyMoodGood();
+        } else {
+            counter->MakeGrannyMoodBad();
+        }
+    }
 }
 
-void CountCatch(bool /*playerCat*/) {
-    // The catch counter is not in the game yet: she stays caught until made Normal.
+void CountCatch(bool playerCat) {
+    if (BadsCount* counter = BadsCount::Instance.Get()) {
+        if (playerCat) {
+            counter->AddBadCountGinger();
+        } else {
+            counter->AddBadCountBlackCat();
+        }
+    }
 }
 
-void StartPunishment(bool /*playerCat*/) {
-    // The punishment cut scenes are not in the game yet.
+void StartPunishment(bool playerCat) {
+    if (CutSceneManager* manager = CutSceneManager::Instance.Get()) {
+        if (playerCat) {
+            manager->StartCutSceneWithPlayerCat();
+        } else {
+            manager->StartCutSceneWithEnemyCat();
+        }
+    }
 }
 
 void MoveBlendShape(SkinnedMeshRenderer* mesh, int index, float target, float step) {
@@ -145,7 +165,7 @@ void GrannyStory::Start() {
 }
 
 void GrannyStory::Update() {
-    if (Input::GetKeyDown(KeyCode::R)) {
+    if (Input::GetKeyDown(KeyCode::R) && !HoldsCaughtCat()) {
         cat = PlayerCatObject();
         chasingCat = true;
         ChaseMusic(true);
@@ -190,6 +210,8 @@ void GrannyStory::Update() {
 // ---- Answering calls, the sight test, the chase and the catch.
 
 void GrannyStory::ChasePlayerCat() {
+    if (HoldsCaughtCat())
+        return;
     chasingCat = true;
     ChaseMusic(true);
     Trigger("walk");
@@ -197,6 +219,8 @@ void GrannyStory::ChasePlayerCat() {
 }
 
 void GrannyStory::CallGranny(Vector3 _callPoint) {
+    if (HoldsCaughtCat())
+        return;
     callPoint = _callPoint;
     walkToCallPointStartTime = Time::GetTime();
     chasingCat = true;
@@ -208,12 +232,14 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
 }
 
 void GrannyStory::ForceCheckForCat() {
-    if (!LookForCat())
+    if (HoldsCaughtCat() || !LookForCat())
         return;
     HitByCat();
 }
 
 void GrannyStory::HitByCat() {
+    if (HoldsCaughtCat())
+        return;
     cat = PlayerCatObject();
     catSpotted = true;
     lookout = false;

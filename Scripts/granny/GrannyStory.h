@@ -136,6 +136,9 @@ private:
     /// The sight test's chain for one cat; a cat that passes restarts the chase clock.
     bool Sees(const engine::GameObject& catObject, bool inBox);
     bool IsTargetPlayerCat() const;
+    /// From a catch until she is made Normal after the punishment: calls and hits would make her
+    /// angry again and catch the cat still in her hands a second time, so she ignores them.
+    bool HoldsCaughtCat() const { return aimed; }
     bool IsInState(const char* stateName) const;
     void Trigger(const char* trigger);
     void SetAgentEnabled(bool on);

@@ -23,7 +23,7 @@ bool GlRenderer::Initialize(std::string& error) {
 void GlRenderer::Draw(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    const Camera* camera = Camera::GetMain();
+    const Camera* camera = Camera::GetRendering();
     const Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);

@@ -95,7 +95,8 @@ bool ScreenCorners(const Graphic& graphic, std::array<Vector2, 4>& out) {
         }
         return true;
     }
-    const Camera* camera = root->GetWorldCamera() != nullptr ? root->GetWorldCamera() : Camera::GetMain();
+    const Camera* camera =
+        root->GetWorldCamera() != nullptr ? root->GetWorldCamera() : Camera::GetRendering();
     if (camera == nullptr) {
         return false;
     }

@@ -30,6 +30,7 @@ CATGAME_REGISTER_TYPE(Camera, Behaviour) {
     type.Field("nearClipPlane", &Camera::nearClipPlane);
     type.Field("farClipPlane", &Camera::farClipPlane);
     type.Field("backgroundColor", &Camera::backgroundColor);
+    type.Field("depth", &Camera::depth);
 }
 
 void Camera::OnEnable() {
@@ -74,6 +75,20 @@ Camera* Camera::GetMain() {
         }
     }
     return nullptr;
+}
+
+Camera* Camera::GetRendering() {
+    Camera* best = GetMain();
+    auto* list = Engine::HasCurrent() ? Engine::Current().FindSubsystem<EnabledCameras>() : nullptr;
+    if (list == nullptr) {
+        return best;
+    }
+    for (Camera* c : list->cameras) {
+        if (!c->IsDestroyed() && c->IsActiveAndEnabled() && (best == nullptr || c->depth > best->depth)) {
+            best = c;
+        }
+    }
+    return best;
 }
 
 int Camera::GetPixelWidth() const {

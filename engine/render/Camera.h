@@ -19,9 +19,14 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Of the enabled cameras, the one of highest depth draws the screen.
+    float depth = 0.0f;
 
     /// The first enabled camera tagged "MainCamera" on an active object (hierarchy order), or nullptr.
     static Camera* GetMain();
+    /// The camera the screen is drawn through: the enabled camera on an active object of highest
+    /// depth; among equals the main camera, else the one enabled first. nullptr when there is none.
+    static Camera* GetRendering();
 
     int GetPixelWidth() const;
     int GetPixelHeight() const;

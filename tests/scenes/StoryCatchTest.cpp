@@ -13,17 +13,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
-#include "tests/fixtures/GameTest.h"
+#include "tests/scenes/StoryTest.h"
 
 using namespace engine;
 
 namespace {
 
-class StoryCatchTest : public GameTest {
+class StoryCatchTest : public SceneTest {
 protected:
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
-    }
     static GrannyStory& Granny() { return *dynamic_cast<GrannyStory*>(::Granny::Instance.Get()); }
 };
 

@@ -28,20 +28,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/services/AnalyticsRecorder.h"
-#include "tests/fixtures/GameTest.h"
+#include "tests/scenes/StoryTest.h"
 
 using namespace engine;
 
 namespace {
 
-class StorySceneTest : public GameTest {
+class StorySceneTest : public SceneTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SceneTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
-    }
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
     }
     template <class T> T& Get(const std::string& path) {
         GameObject* object = Find(path);

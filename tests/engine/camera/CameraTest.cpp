@@ -129,5 +129,23 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::GetMain(), untagged);
 }
 
+TEST_F(CameraTest, TheScreenIsDrawnThroughTheEnabledCameraOfHighestDepth) {
+    EXPECT_EQ(Camera::GetRendering(), nullptr);
+    Camera* untagged = MakeCamera({}, {}, "Untagged");
+    EXPECT_EQ(Camera::GetRendering(), untagged) << "without a main camera any enabled one draws";
+    Camera* main = MakeCamera({}, {});
+    EXPECT_EQ(Camera::GetRendering(), main) << "among equal depths the main camera draws";
+    Camera* stage = MakeCamera({}, {}, "Untagged");
+    stage->depth = 1.0f;
+    EXPECT_EQ(Camera::GetRendering(), stage);
+    stage->GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::GetRendering(), main);
+    stage->GetGameObject().SetActive(true);
+    main->depth = 2.0f;
+    EXPECT_EQ(Camera::GetRendering(), main);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::GetRendering(), stage);
+}
+
 } // namespace
 } // namespace engine
