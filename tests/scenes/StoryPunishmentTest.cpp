@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Scripts/player/CatPlayer.h"
-#include "Scripts/story/GrannyMoodFace.h"
+#include "Scripts/flow/GrannyMoodFace.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Transform.h"

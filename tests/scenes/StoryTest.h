@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Scripts/granny/GrannyStory.h"
-#include "Scripts/story/BadsCount.h"
-#include "Scripts/story/CutSceneManager.h"
+#include "Scripts/flow/BadsCount.h"
+#include "Scripts/flow/CutSceneManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/AnalyticsRecorder.h"

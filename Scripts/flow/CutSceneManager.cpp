@@ -1,4 +1,4 @@
-#include "Scripts/story/CutSceneManager.h"
+#include "Scripts/flow/CutSceneManager.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/services/AdManager.h"
-#include "Scripts/story/BadsCount.h"
+#include "Scripts/flow/BadsCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "Scripts/story/GrannyMoodFace.h"
+#include "Scripts/flow/GrannyMoodFace.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeRegistry.h"

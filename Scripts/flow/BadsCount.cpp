@@ -1,4 +1,4 @@
-#include "Scripts/story/BadsCount.h"
+#include "Scripts/flow/BadsCount.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Scripts/story/CutSceneAnimationEventHandler.h"
+#include "Scripts/flow/CutSceneAnimationEventHandler.h"
 
-#include "Scripts/story/CutSceneManager.h"
+#include "Scripts/flow/CutSceneManager.h"
 #include "engine/core/TypeRegistry.h"
 
 CATGAME_REGISTER_TYPE(CutSceneAnimationEventHandler, engine::Behaviour) {
