@@ -25,8 +25,9 @@ public:
 
     Stage GetStage() const { return stage; }
     const std::string& GetScene() const { return scene; }
-    /// The overlay's opacity now, 0 to 1.
+    /// The overlay's opacity now, 0 to 1 (of the colour's own alpha).
     float GetAlpha() const;
+    Image* GetOverlay() const { return overlay.Get(); }
 
     void Update() override;
 
