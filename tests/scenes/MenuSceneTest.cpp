@@ -5,9 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "tests/fixtures/GameTest.h"
 
@@ -15,16 +12,7 @@ using namespace engine;
 
 namespace {
 
-class MenuSceneTest : public GameTest {
-protected:
-    static std::string Playing() { return SceneManager::GetActiveScene().GetName(); }
-    bool StepUntilScene(const std::string& name, float seconds) {
-        const float end = Time::GetTime() + seconds;
-        while (Playing() != name && Time::GetTime() < end)
-            Step();
-        return Playing() == name;
-    }
-};
+class MenuSceneTest : public GameTest {};
 
 TEST_F(MenuSceneTest, PlaySkipAndTheStoryHouseFadesItsRadioIn) {
     ASSERT_TRUE(LoadScene("MainMenu"));

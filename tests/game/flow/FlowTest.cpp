@@ -5,7 +5,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/services/AnalyticsRecorder.h"
 
@@ -36,17 +35,6 @@ void FlowTest::AddScene(const std::string& name, std::string json) {
     scenes[name] = std::move(json);
 }
 
-std::string FlowTest::ActiveScene() {
-    return SceneManager::GetActiveScene().GetName();
-}
-
 std::vector<std::string> FlowTest::Reports() {
     return GetAnalytics().Describe();
-}
-
-bool FlowTest::StepUntilScene(const std::string& name, float seconds) {
-    const float end = Time::GetTime() + seconds;
-    while (ActiveScene() != name && Time::GetTime() < end)
-        Step();
-    return ActiveScene() == name;
 }

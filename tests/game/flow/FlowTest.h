@@ -2,8 +2,8 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
-#include "engine/core/GameObject.h"
 #include "tests/fixtures/GameTest.h"
 
 /// The game's flow between scenes: the real scene files, plus small scenes a test gives by name
@@ -16,20 +16,8 @@ protected:
     bool Open(const std::string& name);
     /// Scenes loaded by this name are built from `json` (a scene file's text) from now on.
     void AddScene(const std::string& name, std::string json);
-    /// The name of the scene playing now.
-    static std::string ActiveScene();
     /// The analytics calls so far, e.g. {"A:StartStoryScene", "B:StartStoryScene", "B:flush"}.
     std::vector<std::string> Reports();
-    /// Steps until the scene named `name` plays, at most `seconds` of frame clock.
-    bool StepUntilScene(const std::string& name, float seconds = 5.0f);
-
-    template <class T> T& Get(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
 
 private:
     std::map<std::string, std::string> scenes;

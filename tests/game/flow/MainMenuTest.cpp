@@ -36,6 +36,15 @@ protected:
         GameObject* object = Find(path);
         return object != nullptr && object->IsActiveInHierarchy();
     }
+    // The mode, its label, its background alone and the play button's scene.
+    void ExpectLook(GameMode mode) {
+        const bool story = mode == GameMode::Story;
+        EXPECT_EQ(MainMenu::Instance->gameMode, mode);
+        EXPECT_EQ(Label(), story ? "STORY" : "SANDBOX");
+        EXPECT_EQ(Shown("MenuCanvas/BgStory"), story);
+        EXPECT_EQ(Shown("MenuCanvas/BgSandbox"), !story);
+        EXPECT_EQ(Target(), story ? "CutSceneSantaDrop" : "SandboxScene");
+    }
     static ScreenFade* Fade() {
         GameObject* fade = Find("ScreenFade");
         return fade != nullptr ? fade->GetComponent<ScreenFade>() : nullptr;
@@ -44,31 +53,26 @@ protected:
 
 TEST_F(MainMenuTest, TheModeButtonTogglesSandboxAndBackToStory) {
     ASSERT_EQ(MainMenu::Instance.Get(), &Get<MainMenu>("MenuCanvas"));
-    EXPECT_EQ(MainMenu::Instance->gameMode, GameMode::Story);
-    EXPECT_EQ(Label(), "STORY") << "the scene opens with the look of story mode";
-    EXPECT_EQ(Target(), "CutSceneSantaDrop");
-
+    {
+        SCOPED_TRACE("the scene opens with the look of story mode");
+        ExpectLook(GameMode::Story);
+    }
     PressMode();
-    EXPECT_EQ(MainMenu::Instance->gameMode, GameMode::Sandbox);
-    EXPECT_EQ(Label(), "SANDBOX");
-    EXPECT_FALSE(Shown("MenuCanvas/BgStory"));
-    EXPECT_TRUE(Shown("MenuCanvas/BgSandbox"));
-    EXPECT_EQ(Target(), "SandboxScene");
-
+    {
+        SCOPED_TRACE("one press");
+        ExpectLook(GameMode::Sandbox);
+    }
     PressMode();
-    EXPECT_EQ(MainMenu::Instance->gameMode, GameMode::Story);
-    EXPECT_EQ(Label(), "STORY");
-    EXPECT_TRUE(Shown("MenuCanvas/BgStory"));
-    EXPECT_FALSE(Shown("MenuCanvas/BgSandbox"));
-    EXPECT_EQ(Target(), "CutSceneSantaDrop");
+    {
+        SCOPED_TRACE("two presses");
+        ExpectLook(GameMode::Story);
+    }
 }
 
 TEST_F(MainMenuTest, AModeOutsideTheTwoChangesNothing) {
     PressMode();
     MainMenu::Instance->ChangeGameMode(static_cast<GameMode>(7));
-    EXPECT_EQ(MainMenu::Instance->gameMode, GameMode::Sandbox);
-    EXPECT_EQ(Label(), "SANDBOX");
-    EXPECT_EQ(Target(), "SandboxScene");
+    ExpectLook(GameMode::Sandbox);
 }
 
 TEST_F(MainMenuTest, StoryPlayFadesIntoTheIntroReportingAndHidingTheBannerInTheFrameOfThePress) {

@@ -53,13 +53,6 @@ protected:
         return done();
     }
 
-    template <class T> T& Get(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
     engine::Rigidbody& Body(const std::string& path);
 
     /// The granny calls, rival noises and analytics calls so far, in order.
