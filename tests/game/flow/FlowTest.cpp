@@ -17,11 +17,26 @@ void FlowTest::SetUp() {
         const auto given = scenes.find(name);
         if (given == scenes.end())
             return files(name, into, error);
-        const std::filesystem::path path =
-            std::filesystem::path(::testing::TempDir()) / ("flow-" + name + ".json");
+        // Tests run side by side: each writes its scenes under its own name.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string file = std::string("flow-") + test->test_suite_name() + "-" + test->name() + "-" + name;
+        for (char& c : file) {
+            if (c == '/')
+                c = '_';
+        }
+        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / (file + ".json");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << given->second;
+        written.push_back(path.string());
         return engine::SceneLoader::BuildFile(path.string(), into, error);
     });
+}
+
+void FlowTest::TearDown() {
+    GameTest::TearDown();
+    for (const std::string& path : written) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
 }
 
 bool FlowTest::Open(const std::string& name) {

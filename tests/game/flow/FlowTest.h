@@ -11,6 +11,7 @@
 class FlowTest : public GameTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     /// Loads the scene `name` now (a given one, else assets/scenes/<name>.json).
     bool Open(const std::string& name);
@@ -21,4 +22,5 @@ protected:
 
 private:
     std::map<std::string, std::string> scenes;
+    std::vector<std::string> written;
 };
