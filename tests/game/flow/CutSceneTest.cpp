@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Scripts/flow/SceneLoader.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,8 @@ TEST_F(CutSceneTest, TheIntroEndsInTheStoryHouseByItself) {
     ASSERT_TRUE(Open("CutSceneSantaDrop"));
     StepSeconds(7.0f);
     EXPECT_EQ(ActiveScene(), "CutSceneSantaDrop") << "the intro plays for a few seconds";
+    for (const char* clip : {"sleighBells", "boxThump", "doorbell", "meow"})
+        EXPECT_EQ(GetSounds().CountPlays(clip), 1) << clip;
     EXPECT_TRUE(StepUntilScene("StoryScene", 1.0f));
 }
 
