@@ -44,13 +44,6 @@ protected:
     /// whose top is at y = 0, then adds the grandmother.
     bool LoadObjects(const std::string& objects);
 
-    template <class T> T& Get(const std::string& path) {
-        engine::GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
     engine::Rigidbody& Body(const std::string& path);
 
     /// The granny calls, rival noises and analytics calls so far, in order.

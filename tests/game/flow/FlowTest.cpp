@@ -1,0 +1,55 @@
+#include "tests/game/flow/FlowTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/services/AnalyticsRecorder.h"
+
+using namespace engine;
+
+void FlowTest::SetUp() {
+    GameTest::SetUp();
+    SceneManager::SceneBuilder files = SceneManager::GetSceneBuilder();
+    SceneManager::SetSceneBuilder([this, files](const std::string& name, Scene& into, std::string& error) {
+        const auto given = scenes.find(name);
+        if (given == scenes.end())
+            return files(name, into, error);
+        // Tests run side by side: each writes its scenes under its own name.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string file = std::string("flow-") + test->test_suite_name() + "-" + test->name() + "-" + name;
+        for (char& c : file) {
+            if (c == '/')
+                c = '_';
+        }
+        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / (file + ".json");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << given->second;
+        written.push_back(path.string());
+        return engine::SceneLoader::BuildFile(path.string(), into, error);
+    });
+}
+
+void FlowTest::TearDown() {
+    GameTest::TearDown();
+    for (const std::string& path : written) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+}
+
+bool FlowTest::Open(const std::string& name) {
+    std::string error;
+    const bool loaded = SceneManager::LoadSceneNow(name, &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
+}
+
+void FlowTest::AddScene(const std::string& name, std::string json) {
+    scenes[name] = std::move(json);
+}
+
+std::vector<std::string> FlowTest::Reports() {
+    return GetAnalytics().Describe();
+}
