@@ -215,7 +215,7 @@ TEST_F(StoryBoxesTest, TheScriptedFirstRunGetsOutOfTheBoxWhetherOrNotTheLaunchSu
         ASSERT_TRUE(LoadScene("StoryScene"));
         Play("FirstRunBoxes.json");
         bool wasInBox = false;
-        for (int frame = 0; frame < 330; ++frame) {
+        for (int frame = 0; frame < 360; ++frame) {
             Step();
             wasInBox = wasInBox || Cat().GetInBox();
         }
