@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/fixtures/GameTest.h"
 #include "tests/fixtures/StandInReviewStore.h"
+#include "tests/fixtures/TestDataDir.h"
 
 using namespace engine;
 
@@ -32,20 +33,11 @@ protected:
     // Preferences go to a data folder of the test's own, so that what reaches the disk is seen.
     Settings MakeSettings() override {
         Settings settings = GameTest::MakeSettings();
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("catgame-boxes-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        settings.dataDir = dataDir;
+        dataDir.Clear();
+        settings.dataDir = dataDir.Get();
         settings.screenWidth = screenWidth;
         settings.screenHeight = screenHeight;
         return settings;
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        std::filesystem::remove_all(dataDir);
     }
     static std::string Script(const char* name) {
         return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
@@ -62,7 +54,7 @@ protected:
         }
         return done();
     }
-    bool OnDisk(const char* key) const { return Prefs(dataDir).GetAll().count(key) == 1; }
+    bool OnDisk(const char* key) const { return Prefs(dataDir.Get()).GetAll().count(key) == 1; }
     static bool Active(const char* path) {
         GameObject* object = Find(path);
         return object != nullptr && object->IsActiveInHierarchy();
@@ -75,7 +67,7 @@ protected:
             .GetAnchoredPosition();
     }
 
-    std::string dataDir;
+    TestDataDir dataDir{"catgame-boxes-"};
     int screenWidth = 1280;
     int screenHeight = 720;
 };

@@ -1,7 +1,6 @@
 // The review prompt's manager: one persistent instance, the preference as the only record, and a
 // review routine per call that writes it only after a launch without error.
 
-#include <filesystem>
 #include <string>
 
 #include "Scripts/services/ReviewRequestManager.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "tests/fixtures/GameTest.h"
 #include "tests/fixtures/StandInReviewStore.h"
+#include "tests/fixtures/TestDataDir.h"
 
 using namespace engine;
 
@@ -21,25 +21,16 @@ protected:
     // The preference must reach the disk: this fixture keeps a data folder of its own.
     Settings MakeSettings() override {
         Settings settings = GameTest::MakeSettings();
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("catgame-review-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        settings.dataDir = dataDir;
+        dataDir.Clear();
+        settings.dataDir = dataDir.Get();
         return settings;
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        std::filesystem::remove_all(dataDir);
     }
     ReviewRequestManager& MakeManager(const char* name = "ReviewRequestManager") {
         GameObject* object = CreateObject(name);
         return *object->AddComponent<ReviewRequestManager>();
     }
     /// What a later run of the game finds in the data folder.
-    bool SavedOnDisk() const { return Prefs(dataDir).GetAll().count(kKey) == 1; }
+    bool SavedOnDisk() const { return Prefs(dataDir.Get()).GetAll().count(kKey) == 1; }
     static bool ShownForAnyPlatform(const ReviewRequestManager& manager) {
         const bool android = manager.HasShownReviewRequest("android");
         EXPECT_EQ(manager.HasShownReviewRequest("iphone"), android);
@@ -47,7 +38,7 @@ protected:
         return android;
     }
 
-    std::string dataDir;
+    TestDataDir dataDir{"catgame-review-"};
 };
 
 TEST_F(ReviewRequestManagerTest, EachModeOfTheStoreEndsTheFlowAsItShould) {
