@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     engine::LaunchOptions options;
     std::string logLevel = "info";
     std::string ads = "ready";
+    std::string review = "ok";
     std::string size;
     std::string seed;
     int frames = 0;
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the last frame to FILE");
     app.add_option("--ads", ads, "How stand-in ads answer: ready, none or fail")
         ->check(CLI::IsMember({"ready", "none", "fail"}));
+    app.add_option("--review", review,
+                   "How the stand-in store answers a review prompt: ok, fail-request or fail-launch")
+        ->check(CLI::IsMember({"ok", "fail-request", "fail-launch"}));
     app.add_option("--size", size, "Screen size WIDTHxHEIGHT (default: the project's)")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::ParseLevel(logLevel, options.logLevel);
     options.ads = *engine::LaunchOptions::ParseAds(ads);
+    options.review = *engine::LaunchOptions::ParseReview(review);
     if (!seed.empty()) {
         std::string error;
         engine::LaunchOptions::ParseSeed(seed, options.seed, error);

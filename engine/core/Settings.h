@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// How the local stand-in of the store's review service answers (--review).
+enum class ReviewMode { Ok, FailRequest, FailLaunch };
+
 /// Project settings (io fills them from assets/project.json) and run options.
 struct Settings {
     Settings();
@@ -27,6 +30,8 @@ struct Settings {
     std::string assetsDir; ///< absolute path of assets/
     std::string dataDir;   ///< preferences and analytics files; empty: preferences in memory only
     std::uint64_t seed = 0;
+    ReviewMode review = ReviewMode::Ok;
+    bool windowed = false; ///< the stand-in services show their cards in the window
 
     // Navigation mesh bake.
     float navAgentRadius = 0.3f; ///< m: the mesh keeps this far from walls and furniture

@@ -57,6 +57,16 @@ std::optional<AdsMode> LaunchOptions::ParseAds(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<ReviewMode> LaunchOptions::ParseReview(std::string_view text) {
+    if (text == "ok")
+        return ReviewMode::Ok;
+    if (text == "fail-request")
+        return ReviewMode::FailRequest;
+    if (text == "fail-launch")
+        return ReviewMode::FailLaunch;
+    return std::nullopt;
+}
+
 std::string LaunchOptions::DefaultDataDir() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct LaunchOptions {
     std::string recordFile;
     std::string screenshotFile; // written after the last frame
     AdsMode ads = AdsMode::Ready;
+    ReviewMode review = ReviewMode::Ok;
     int width = 0; // 0: the project's screen size
     int height = 0;
 
@@ -39,6 +41,8 @@ struct LaunchOptions {
     /// A whole number from 0 to 2^64 - 1; false with `error` set otherwise.
     static bool ParseSeed(std::string_view text, std::uint64_t& seed, std::string& error);
     static std::optional<AdsMode> ParseAds(std::string_view text);
+    /// "ok", "fail-request" or "fail-launch".
+    static std::optional<ReviewMode> ParseReview(std::string_view text);
     /// $XDG_DATA_HOME/catgame, else ~/.local/share/catgame.
     static std::string DefaultDataDir();
     /// An assets/ folder beside the program when there is one, else `sourceAssetsDir`.

@@ -80,6 +80,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
         return Stop(error);
     }
     window.GetDrawableSize(settings.screenWidth, settings.screenHeight);
+    settings.windowed = true;
 
     GlRenderer renderer;
     if (!renderer.Initialize(error)) {

@@ -1,17 +1,7 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
 # one matching EXPECT_B in DATA/analytics-b.jsonl; with EXPECT_OUTPUT, the output must match it too.
-file(REMOVE_RECURSE "${DATA}")
-separate_arguments(args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${PROGRAM} ${args} --data-dir ${DATA} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(all "${out}${err}")
-message(STATUS "exit ${rc}; output:\n${all}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "expected exit 0, got ${rc}")
-endif()
-if(all MATCHES "AddressSanitizer|runtime error:|LeakSanitizer")
-  message(FATAL_ERROR "the program hit a sanitizer error")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}'")
 endif()

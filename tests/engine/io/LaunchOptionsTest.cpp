@@ -8,6 +8,7 @@
 
 using engine::AdsMode;
 using engine::LaunchOptions;
+using engine::ReviewMode;
 
 namespace {
 
@@ -55,6 +56,14 @@ TEST(LaunchOptions, AdsModes) {
     EXPECT_EQ(LaunchOptions::ParseAds("none"), AdsMode::None);
     EXPECT_EQ(LaunchOptions::ParseAds("fail"), AdsMode::Fail);
     EXPECT_FALSE(LaunchOptions::ParseAds("Ready").has_value());
+}
+
+TEST(LaunchOptions, ReviewModes) {
+    EXPECT_EQ(LaunchOptions::ParseReview("ok"), ReviewMode::Ok);
+    EXPECT_EQ(LaunchOptions::ParseReview("fail-request"), ReviewMode::FailRequest);
+    EXPECT_EQ(LaunchOptions::ParseReview("fail-launch"), ReviewMode::FailLaunch);
+    for (const char* bad : {"OK", "fail", "", "fail-launch "})
+        EXPECT_FALSE(LaunchOptions::ParseReview(bad).has_value()) << bad;
 }
 
 TEST(LaunchOptions, DataFolderFollowsXdgThenHome) {

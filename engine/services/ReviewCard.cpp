@@ -1,0 +1,112 @@
+#include "engine/services/ReviewCard.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Above the game's own interface and its overlays.
+constexpr int kSortingOrder = 200;
+
+RectTransform* Place(GameObject& object, Vector2 anchoredPosition, Vector2 size) {
+    auto* rect = object.AddComponent<RectTransform>();
+    rect->SetAnchoredPosition(anchoredPosition);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+GameObject* Child(GameObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size) {
+    GameObject* child = GameObject::Create(std::move(name), &parent.GetTransform());
+    Place(*child, anchoredPosition, size);
+    return child;
+}
+
+Image* AddImage(GameObject& object, Color color, bool raycastTarget) {
+    auto* image = object.AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+void AddText(GameObject& object, std::string text, int fontSize, Color color) {
+    auto* label = object.AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = color;
+    label->raycastTarget = false;
+}
+
+} // namespace
+
+GameObject* ReviewCard::Show(std::shared_ptr<AsyncOperation> launch, int error) {
+    GameObject* root = GameObject::Create("ReviewCard");
+    Object::DontDestroyOnLoad(root);
+    auto* rootRect = root->AddComponent<RectTransform>();
+    (void)rootRect;
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<GraphicRaycaster>();
+    auto* card = root->AddComponent<ReviewCard>();
+    card->launch = std::move(launch);
+    card->error = error;
+
+    // The dimmed game behind takes no touches while the card is up.
+    GameObject* shade = GameObject::Create("Shade", &root->GetTransform());
+    RectTransform* shadeRect = Place(*shade, Vector2(0, 0), Vector2(0, 0));
+    shadeRect->SetAnchorMin(Vector2(0, 0));
+    shadeRect->SetAnchorMax(Vector2(1, 1));
+    AddImage(*shade, Color(0.0f, 0.0f, 0.0f, 0.5f), true);
+
+    GameObject* panel = Child(*root, "Panel", Vector2(0, 0), Vector2(460, 270));
+    AddImage(*panel, Color(0.97f, 0.96f, 0.93f, 1.0f), true);
+    const Color ink(0.15f, 0.15f, 0.18f, 1.0f);
+    AddText(*Child(*panel, "Title", Vector2(0, 95), Vector2(420, 40)), "Enjoying the game?", 28, ink);
+    AddText(*Child(*panel, "Message", Vector2(0, 55), Vector2(420, 30)), "Rate it in the store", 18,
+            Color(0.35f, 0.35f, 0.4f, 1.0f));
+    for (int i = 0; i < 5; ++i) {
+        GameObject* star = Child(*panel, "Star" + std::to_string(i + 1),
+                                 Vector2(static_cast<float>(i - 2) * 60.0f, 0.0f), Vector2(44, 44));
+        AddImage(*star, Color(1.0f, 0.76f, 0.18f, 1.0f), false);
+    }
+
+    GameObject* close = Child(*panel, "CloseButton", Vector2(0, -90), Vector2(180, 50));
+    AddImage(*close, Color(0.25f, 0.45f, 0.85f, 1.0f), true);
+    close->AddComponent<Button>()->onClick.AddListener([card = Ref<ReviewCard>(card)] {
+        if (ReviewCard* c = card.Get())
+            c->Close();
+    });
+    AddText(*Child(*close, "Label", Vector2(0, 0), Vector2(180, 50)), "Close", 22, Color::White());
+    return root;
+}
+
+void ReviewCard::Close() {
+    if (launch != nullptr)
+        launch->Complete(error);
+    launch = nullptr;
+    Object::Destroy(&GetGameObject());
+}
+
+void ReviewCard::OnDestroy() {
+    if (launch != nullptr)
+        launch->Complete(error);
+    launch = nullptr;
+}
+
+CATGAME_REGISTER_TYPE(ReviewCard, Behaviour) {
+    type.Method("Close", &ReviewCard::Close);
+}
+
+} // namespace engine
