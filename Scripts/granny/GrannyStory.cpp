@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/granny/GrannyFootsteps.h"
+#include "Scripts/granny/GrannyLooks.h"
 #include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
 #include "engine/animation/Animator.h"
@@ -73,12 +74,9 @@ constexpr float kChasedDistance = 3.2f;
 constexpr float kCatchDistance = 1.6f;
 constexpr float kCarryTime = 0.5f;
 constexpr float kFistThreatTime = 3.0f;
-constexpr float kTurnRate = 5.0f;
 
 // The sight test.
 constexpr float kViewAngle = 160.0f;
-constexpr float kSightRange = 10.0f;
-constexpr float kSightTargetHeight = 1.0f;
 constexpr float kCallPointRange = 7.0f;
 
 // The routine.
@@ -88,14 +86,7 @@ constexpr float kSeatTurnRate = 3.0f;
 constexpr float kSitDownTime = 0.9f;
 constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
 
-// The face and eyes.
-constexpr float kBlendShapeRate = 100.0f;
-constexpr float kEyeFollowAngle = 40.0f;
 constexpr float kLookPointDrop = 0.4f;
-
-float Fraction(float dt) {
-    return std::min(kTurnRate * dt, 1.0f);
-}
 
 GameObject* PlayerCatObject() {
     CatPlayer* player = CatPlayer::Instance.Get();
@@ -117,12 +108,6 @@ void CountCatch(bool /*playerCat*/) {
 
 void StartPunishment(bool /*playerCat*/) {
     // The punishment cut scenes are not in the game yet.
-}
-
-void MoveBlendShape(SkinnedMeshRenderer* mesh, int index, float target, float step) {
-    if (mesh == nullptr)
-        return;
-    mesh->SetBlendShapeWeight(index, Mathf::MoveTowards(mesh->GetBlendShapeWeight(index), target, step));
 }
 
 } // namespace
@@ -238,29 +223,10 @@ bool GrannyStory::LookForCat() {
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
-    const Vector3 position = GetTransform().GetPosition();
-    const Vector3 catPosition = catObject.GetTransform().GetPosition();
-
-    Vector3 toCat = catPosition - position;
-    toCat.y = 0.0f;
-    if (!(Vector3::Angle(GetTransform().GetForward(), toCat) < kViewAngle))
+    if (!GrannyLooks::Sees(GetTransform(), animator.Get(), catObject, inBox, kViewAngle))
         return false;
-
-    Animator* ownAnimator = animator.Get();
-    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
-    const Vector3 eyes = head != nullptr ? head->GetPosition() : position;
-    const Vector3 direction = (catPosition + Vector3::Up() * kSightTargetHeight - eyes).Normalized();
-    RaycastHit hit;
-    if (!Physics::Raycast(eyes, direction, hit, kSightRange))
+    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) < kCallPointRange))
         return false;
-    if (hit.GetGameObject() != &catObject)
-        return false;
-
-    if (inBox)
-        return false;
-    if (!(Vector3::Distance(catPosition, callPoint) < kCallPointRange))
-        return false;
-
     chaseStartTime = Time::GetTime();
     return true;
 }
@@ -367,15 +333,7 @@ void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
 }
 
 void GrannyStory::TurnToTarget(float dt) {
-    GameObject* target = cat.Get();
-    if (target == nullptr)
-        return;
-    Transform& transform = GetTransform();
-    const Vector3 position = transform.GetPosition();
-    const Vector3 targetPosition = target->GetTransform().GetPosition();
-    const Quaternion facing =
-        Quaternion::LookRotation(Vector3(targetPosition.x, position.y, targetPosition.z) - position);
-    transform.SetRotation(Quaternion::Lerp(transform.GetRotation(), facing, Fraction(dt)));
+    GrannyLooks::TurnTowards(GetTransform(), cat.Get(), dt);
 }
 
 // ---- Moods.
@@ -411,40 +369,13 @@ void GrannyStory::MakeGrannyKind() {
 }
 
 void GrannyStory::UpdateGrannyMood(GrannyMood mood) {
-    const float step = kBlendShapeRate * Time::GetDeltaTime();
-    MoveBlendShape(browsMesh.Get(), 0, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
-    MoveBlendShape(faceMesh.Get(), 0, mood == GrannyMood::Kind ? 100.0f : 0.0f, step);
-    MoveBlendShape(faceMesh.Get(), 1, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
+    GrannyLooks::MoveFace(faceMesh.Get(), browsMesh.Get(), mood, Time::GetDeltaTime());
 }
 
 // ---- Eyes and head.
 
 void GrannyStory::FollowWithEyes(float dt) {
-    Animator* ownAnimator = animator.Get();
-    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
-    Camera* camera = Camera::GetMain();
-    if (head == nullptr || camera == nullptr)
-        return;
-    const Vector3 cameraPosition = camera->GetTransform().GetPosition();
-    const CatPlayer* player = CatPlayer::Instance.Get();
-    const bool follow =
-        Vector3::Angle(head->GetForward(), cameraPosition - head->GetPosition()) < kEyeFollowAngle &&
-        !(player != nullptr && player->GetInBox());
-    const float fraction = Fraction(dt);
-    const Quaternion restRotations[] = {leftEyeRot, rightEyeRot};
-    Transform* eyes[] = {leftEye.Get(), rightEye.Get()};
-    for (int i = 0; i < 2; ++i) {
-        Transform* eye = eyes[i];
-        if (eye == nullptr)
-            continue;
-        if (follow) {
-            const Quaternion look =
-                Quaternion::LookRotation(cameraPosition - eye->GetPosition(), Vector3::Up());
-            eye->SetRotation(Quaternion::Lerp(eye->GetRotation(), look, fraction));
-        } else {
-            eye->SetLocalRotation(Quaternion::Lerp(eye->GetLocalRotation(), restRotations[i], fraction));
-        }
-    }
+    GrannyLooks::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
 }
 
 void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
