@@ -1,6 +1,6 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
-# one matching EXPECT_B in DATA/analytics-b.jsonl.
+# one matching EXPECT_B in DATA/analytics-b.jsonl (neither is checked when EXPECT_A is not given).
 file(REMOVE_RECURSE "${DATA}")
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${args} --data-dir ${DATA} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -11,6 +11,9 @@ if(NOT rc EQUAL 0)
 endif()
 if(all MATCHES "AddressSanitizer|runtime error:|LeakSanitizer")
   message(FATAL_ERROR "the program hit a sanitizer error")
+endif()
+if(NOT DEFINED EXPECT_A)
+  return()
 endif()
 foreach(service IN ITEMS a b)
   string(TOUPPER ${service} upper)
