@@ -83,8 +83,8 @@ void GrannyLooks::TurnTowards(Transform& self, const GameObject* target, float d
     self.SetRotation(Quaternion::Lerp(self.GetRotation(), facing, Fraction(dt)));
 }
 
-bool GrannyLooks::Sees(const Transform& self, const Animator* animator, const GameObject& catObject, bool inBox,
-                       float viewAngle) {
+bool GrannyLooks::Sees(const Transform& self, const Animator* animator, const GameObject& catObject,
+                       bool inBox, float viewAngle) {
     const Vector3 position = self.GetPosition();
     const Vector3 catPosition = catObject.GetTransform().GetPosition();
 

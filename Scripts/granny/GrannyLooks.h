@@ -15,8 +15,8 @@ class Transform;
 class GrannyLooks {
 public:
     /// One frame of the face's (0 kind, 1 angry) and brows' (0 angry) blend shapes towards `mood`.
-    static void MoveFace(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* brows, GrannyMood mood,
-                         float dt);
+    static void MoveFace(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* brows,
+                         GrannyMood mood, float dt);
     /// One frame of the eyes towards the main camera while it is within 40 degrees of the head's
     /// facing and the player cat is not in a box; otherwise back towards their rest rotations.
     static void FollowWithEyes(const engine::Animator* animator, engine::Transform* leftEye,

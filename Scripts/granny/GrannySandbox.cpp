@@ -179,8 +179,8 @@ void GrannySandbox::ForceCheckForCat() {
 
 bool GrannySandbox::LookForCat() {
     CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr ||
-        !GrannyLooks::Sees(GetTransform(), animator.Get(), player->GetGameObject(), player->GetInBox(), kOwnViewAngle))
+    if (player == nullptr || !GrannyLooks::Sees(GetTransform(), animator.Get(), player->GetGameObject(),
+                                                player->GetInBox(), kOwnViewAngle))
         return false;
     chaseStartTime = Time::GetTime();
     return true;
@@ -444,14 +444,17 @@ void GrannySandbox::IdleWalking() {
         Transform& transform = GetTransform();
         Vector3 facing = -stop->GetForward();
         facing.y = 0.0f;
-        transform.SetForward(Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
+        transform.SetForward(
+            Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
         Animator* ownAnimator = animator.Get();
-        Transform* foot = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
+        Transform* foot =
+            ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
         const Vector3 stopPosition = stop->GetPosition();
         if (!sitOn) {
             if (ownAnimator != nullptr && foot != nullptr) {
                 ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z),
-                                         stop->GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
+                                         stop->GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f,
+                                         0.5f);
                 if (ownAnimator->IsMatchingTarget() &&
                     ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
                     Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
@@ -461,8 +464,8 @@ void GrannySandbox::IdleWalking() {
             }
         } else {
             if (IsInState(kSittingState) && ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(stopPosition, stop->GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f,
-                                         0.5f, 0.6f);
+                ownAnimator->MatchTarget(stopPosition, stop->GetRotation(), HumanBone::RightFoot,
+                                         kFootWeights, 0.0f, 0.5f, 0.6f);
             }
             actionTimePassed += dt;
         }

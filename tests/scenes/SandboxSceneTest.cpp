@@ -63,8 +63,10 @@ TEST_F(SandboxSceneTest, AKnockedPotBringsHerWithThePanSheSwingsAndTheSandboxSta
     ASSERT_TRUE(StepUntil([&] { return granny.catSpotted; }, 60 * 10));
     ASSERT_TRUE(StepUntil([&] { return granny.aimed; }, 60 * 10));
     // Her side is turned to the cat, which stands on her left.
-    const Vector3 toCat = CatPlayer::Instance->GetTransform().GetPosition() - granny.GetTransform().GetPosition();
-    EXPECT_LT(Vector3::Dot(granny.GetTransform().GetRight(), Vector3(toCat.x, 0.0f, toCat.z).Normalized()), -0.99f);
+    const Vector3 toCat =
+        CatPlayer::Instance->GetTransform().GetPosition() - granny.GetTransform().GetPosition();
+    EXPECT_LT(Vector3::Dot(granny.GetTransform().GetRight(), Vector3(toCat.x, 0.0f, toCat.z).Normalized()),
+              -0.99f);
 
     ASSERT_TRUE(StepUntil([&] { return Plays("panHit") == 1; }, 60 * 3));
     const float hitTime = Time::GetTime();
@@ -100,8 +102,10 @@ TEST_F(SandboxSceneTest, AJumpAgainstHerHeadKnocksHerOutOntoTheFloorAndSheGetsUp
     for (Rigidbody* body : granny.GetGameObject().GetComponentsInChildren<Rigidbody>()) {
         const Vector3 at = body->GetTransform().GetPosition();
         EXPECT_GT(at.y, -0.05f) << body->GetGameObject().GetName() << " sank through the floor";
-        EXPECT_LT(Vector3::Distance(at, hips.GetPosition()), 1.2f) << body->GetGameObject().GetName() << " came apart";
-        EXPECT_LT(body->GetVelocity().Magnitude(), 0.3f) << body->GetGameObject().GetName() << " still moving";
+        EXPECT_LT(Vector3::Distance(at, hips.GetPosition()), 1.2f)
+            << body->GetGameObject().GetName() << " came apart";
+        EXPECT_LT(body->GetVelocity().Magnitude(), 0.3f)
+            << body->GetGameObject().GetName() << " still moving";
     }
     const int grunts = Plays("grannyGrunt");
     EXPECT_EQ(grunts, 1) << "the cat landing on her again does nothing";
