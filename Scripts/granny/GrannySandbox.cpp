@@ -4,8 +4,7 @@
 
 #include "Scripts/flow/SleepEyes.h"
 #include "Scripts/granny/GrannyFootsteps.h"
-#include "Scripts/granny/GrannyLooks.h"
-#include "Scripts/objects/Radio.h"
+#include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/services/AdManager.h"
 #include "engine/animation/Animator.h"
@@ -82,20 +81,6 @@ constexpr float kHitMatchEnd = 0.54f;
 
 // The routine.
 constexpr float kArrivalDistance = 0.7f;
-constexpr float kSeatDistance = 0.5f;
-constexpr float kSeatTurnRate = 3.0f;
-constexpr float kSitDownTime = 0.9f;
-constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
-
-GameObject* PlayerCatObject() {
-    CatPlayer* player = CatPlayer::Instance.Get();
-    return player != nullptr ? &player->GetGameObject() : nullptr;
-}
-
-void ChaseMusic(bool on) {
-    if (Radio* radio = Radio::Instance.Get())
-        radio->ChasingCat(on);
-}
 
 } // namespace
 
@@ -129,7 +114,7 @@ void GrannySandbox::Update() {
         return;
 
     const float dt = Time::GetDeltaTime();
-    GrannyLooks::MoveFace(faceMesh.Get(), browsMesh.Get(), grannyMood, dt);
+    GrannyShared::MoveFace(faceMesh.Get(), browsMesh.Get(), grannyMood, dt);
     switch (grannyMood) {
     case GrannyMood::Normal:
         IdleWalking();
@@ -138,20 +123,20 @@ void GrannySandbox::Update() {
         break;
     case GrannyMood::Angry:
         if (IsInState(kFistThreatState)) {
-            GrannyLooks::TurnTowards(GetTransform(), cat.Get(), dt);
+            GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
         } else {
             ChaseCat();
         }
         break;
     }
-    GrannyLooks::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
+    GrannyShared::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
 }
 
 // ---- Calls, the sight tests, the chase and the swing.
 
 void GrannySandbox::AngryWithCat() {
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walkpan");
     MakeGrannyAngry();
 }
@@ -171,7 +156,7 @@ void GrannySandbox::CallGranny(Vector3 _callPoint) {
 void GrannySandbox::ForceCheckForCat() {
     if (!LookForCat())
         return;
-    cat = PlayerCatObject();
+    cat = GrannyShared::PlayerCatObject();
     catSpotted = true;
     lookout = false;
     AngryWithCat();
@@ -179,8 +164,8 @@ void GrannySandbox::ForceCheckForCat() {
 
 bool GrannySandbox::LookForCat() {
     CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr || !GrannyLooks::Sees(GetTransform(), animator.Get(), player->GetGameObject(),
-                                                player->GetInBox(), kOwnViewAngle))
+    if (player == nullptr || !GrannyShared::Sees(GetTransform(), animator.Get(), player->GetGameObject(),
+                                                 player->GetInBox(), kOwnViewAngle))
         return false;
     chaseStartTime = Time::GetTime();
     return true;
@@ -191,7 +176,7 @@ bool GrannySandbox::LookForPlayerCat() {
     if (player == nullptr)
         return false;
     GameObject& catObject = player->GetGameObject();
-    if (!GrannyLooks::Sees(GetTransform(), animator.Get(), catObject, player->GetInBox(), kThrowViewAngle))
+    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, player->GetInBox(), kThrowViewAngle))
         return false;
     if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) < kCallPointRange))
         return false;
@@ -233,7 +218,7 @@ void GrannySandbox::GoToNoise(float now) {
     }
     // Also in the frame she gave up: the next call then starts with the chase.
     if (LookForCat()) {
-        cat = PlayerCatObject();
+        cat = GrannyShared::PlayerCatObject();
         Trigger("walkpan");
         catSpotted = true;
         lookout = false;
@@ -335,7 +320,7 @@ void GrannySandbox::MakeGrannyNormal() {
     }
     grannyMood = GrannyMood::Normal;
     Trigger("walk");
-    ChaseMusic(false);
+    GrannyShared::ChaseMusic(false);
 }
 
 void GrannySandbox::MakeGrannyKind() {
@@ -365,7 +350,7 @@ void GrannySandbox::DoRagdoll(bool isRagdoll) {
     if (isRagdoll && !knockout) {
         knockout = true;
         AudioSource::PlayClipAtPoint(grunt, GetTransform().GetPosition());
-        ChaseMusic(false);
+        GrannyShared::ChaseMusic(false);
         if (NavMeshAgent* navAgent = _navAgent.Get())
             navAgent->SetStopped(true);
         catSpotted = false;
@@ -440,33 +425,16 @@ void GrannySandbox::IdleWalking() {
     } else if (actionNumber != 0 && actionNumber != 2) {
         actionTimePassed += dt;
     } else {
-        // A seat: she faces away from it, backs onto it and sits.
-        Transform& transform = GetTransform();
-        Vector3 facing = -stop->GetForward();
-        facing.y = 0.0f;
-        transform.SetForward(
-            Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
-        Animator* ownAnimator = animator.Get();
-        Transform* foot =
-            ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
-        const Vector3 stopPosition = stop->GetPosition();
+        // A seat: the agent was switched off on arrival and is left so.
+        GrannyShared::FaceAwayFromSeat(GetTransform(), *stop, dt);
         if (!sitOn) {
-            if (ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z),
-                                         stop->GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f,
-                                         0.5f);
-                if (ownAnimator->IsMatchingTarget() &&
-                    ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
-                    Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
-                    sitOn = true;
-                    Trigger("sit");
-                }
+            if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), *stop)) {
+                sitOn = true;
+                Trigger("sit");
             }
         } else {
-            if (IsInState(kSittingState) && ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(stopPosition, stop->GetRotation(), HumanBone::RightFoot,
-                                         kFootWeights, 0.0f, 0.5f, 0.6f);
-            }
+            if (IsInState(kSittingState))
+                GrannyShared::StayOnSeat(animator.Get(), *stop);
             actionTimePassed += dt;
         }
     }
@@ -501,13 +469,11 @@ void GrannySandbox::PlayFootstepSound() {
 }
 
 bool GrannySandbox::IsInState(const char* stateName) const {
-    Animator* ownAnimator = animator.Get();
-    return ownAnimator != nullptr && ownAnimator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+    return GrannyShared::IsInState(animator.Get(), stateName);
 }
 
 void GrannySandbox::Trigger(const char* trigger) {
-    if (Animator* ownAnimator = animator.Get())
-        ownAnimator->SetTrigger(trigger);
+    GrannyShared::Trigger(animator.Get(), trigger);
 }
 
 void GrannySandbox::SetAgentEnabled(bool on) {

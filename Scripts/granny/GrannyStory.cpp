@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/granny/GrannyFootsteps.h"
-#include "Scripts/granny/GrannyLooks.h"
-#include "Scripts/objects/Radio.h"
+#include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -81,22 +80,8 @@ constexpr float kCallPointRange = 7.0f;
 
 // The routine.
 constexpr float kArrivalDistance = 0.7f;
-constexpr float kSeatDistance = 0.5f;
-constexpr float kSeatTurnRate = 3.0f;
-constexpr float kSitDownTime = 0.9f;
-constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
 
 constexpr float kLookPointDrop = 0.4f;
-
-GameObject* PlayerCatObject() {
-    CatPlayer* player = CatPlayer::Instance.Get();
-    return player != nullptr ? &player->GetGameObject() : nullptr;
-}
-
-void ChaseMusic(bool on) {
-    if (Radio* radio = Radio::Instance.Get())
-        radio->ChasingCat(on);
-}
 
 void MakeCatchCounterMood(GrannyMood /*mood*/) {
     // The catch counter and its mood animator are not in the game yet.
@@ -131,9 +116,9 @@ void GrannyStory::Start() {
 
 void GrannyStory::Update() {
     if (Input::GetKeyDown(KeyCode::R)) {
-        cat = PlayerCatObject();
+        cat = GrannyShared::PlayerCatObject();
         chasingCat = true;
-        ChaseMusic(true);
+        GrannyShared::ChaseMusic(true);
         Trigger("walk");
         MakeGrannyAngry();
     }
@@ -176,7 +161,7 @@ void GrannyStory::Update() {
 
 void GrannyStory::ChasePlayerCat() {
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     MakeGrannyAngry();
 }
@@ -185,7 +170,7 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
     callPoint = _callPoint;
     walkToCallPointStartTime = Time::GetTime();
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     lookout = false;
     MakeGrannyAngry();
@@ -199,11 +184,11 @@ void GrannyStory::ForceCheckForCat() {
 }
 
 void GrannyStory::HitByCat() {
-    cat = PlayerCatObject();
+    cat = GrannyShared::PlayerCatObject();
     catSpotted = true;
     lookout = false;
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     MakeGrannyAngry();
 }
@@ -223,7 +208,7 @@ bool GrannyStory::LookForCat() {
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
-    if (!GrannyLooks::Sees(GetTransform(), animator.Get(), catObject, inBox, kViewAngle))
+    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, inBox, kViewAngle))
         return false;
     if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) < kCallPointRange))
         return false;
@@ -310,7 +295,7 @@ void GrannyStory::TryCatch() {
     }
     aimed = true;
     SetAgentEnabled(false);
-    if (target == PlayerCatObject()) {
+    if (target == GrannyShared::PlayerCatObject()) {
         CatchPlayerCat(*target);
     } else {
         Trigger("stay");
@@ -333,7 +318,7 @@ void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
 }
 
 void GrannyStory::TurnToTarget(float dt) {
-    GrannyLooks::TurnTowards(GetTransform(), cat.Get(), dt);
+    GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
 }
 
 // ---- Moods.
@@ -360,7 +345,7 @@ void GrannyStory::MakeGrannyNormal() {
     chased = false;
     grannyMood = GrannyMood::Normal;
     Trigger("walk");
-    ChaseMusic(false);
+    GrannyShared::ChaseMusic(false);
 }
 
 void GrannyStory::MakeGrannyKind() {
@@ -369,13 +354,13 @@ void GrannyStory::MakeGrannyKind() {
 }
 
 void GrannyStory::UpdateGrannyMood(GrannyMood mood) {
-    GrannyLooks::MoveFace(faceMesh.Get(), browsMesh.Get(), mood, Time::GetDeltaTime());
+    GrannyShared::MoveFace(faceMesh.Get(), browsMesh.Get(), mood, Time::GetDeltaTime());
 }
 
 // ---- Eyes and head.
 
 void GrannyStory::FollowWithEyes(float dt) {
-    GrannyLooks::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
+    GrannyShared::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
 }
 
 void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
@@ -440,28 +425,14 @@ void GrannyStory::IdleWalking() {
 }
 
 void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
-    Transform& transform = GetTransform();
-    Vector3 facing = -stop.GetForward();
-    facing.y = 0.0f;
-    transform.SetForward(
-        Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
-
-    Animator* ownAnimator = animator.Get();
+    GrannyShared::FaceAwayFromSeat(GetTransform(), stop, dt);
     NavMeshAgent* agent = _agent.Get();
-    Transform* foot = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
-    const Vector3 stopPosition = stop.GetPosition();
     if (!sitOn) {
         if (agent != nullptr && agent->IsEnabled()) {
             agent->SetStopped(true);
             agent->SetEnabled(false);
         }
-        if (ownAnimator == nullptr || foot == nullptr)
-            return;
-        ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z),
-                                 stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
-        if (ownAnimator->IsMatchingTarget() &&
-            ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
-            Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
+        if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), stop)) {
             sitOn = true;
             Trigger("sit");
         }
@@ -472,10 +443,7 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
                 agent->SetEnabled(false);
                 Log::Info("Агент не выключен");
             }
-            if (ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(stopPosition, stop.GetRotation(), HumanBone::RightFoot, kFootWeights,
-                                         0.0f, 0.5f, 0.6f);
-            }
+            GrannyShared::StayOnSeat(animator.Get(), stop);
         }
         actionTimePassed += dt;
     }
@@ -534,17 +502,15 @@ void GrannyStory::PlayFootstepSound() {
 
 bool GrannyStory::IsTargetPlayerCat() const {
     const GameObject* target = cat.Get();
-    return target != nullptr && target == PlayerCatObject();
+    return target != nullptr && target == GrannyShared::PlayerCatObject();
 }
 
 bool GrannyStory::IsInState(const char* stateName) const {
-    Animator* ownAnimator = animator.Get();
-    return ownAnimator != nullptr && ownAnimator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+    return GrannyShared::IsInState(animator.Get(), stateName);
 }
 
 void GrannyStory::Trigger(const char* trigger) {
-    if (Animator* ownAnimator = animator.Get())
-        ownAnimator->SetTrigger(trigger);
+    GrannyShared::Trigger(animator.Get(), trigger);
 }
 
 void GrannyStory::SetAgentEnabled(bool on) {

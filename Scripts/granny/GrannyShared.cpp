@@ -1,7 +1,8 @@
-#include "Scripts/granny/GrannyLooks.h"
+#include "Scripts/granny/GrannyShared.h"
 
 #include <algorithm>
 
+#include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,10 @@ constexpr float kBlendShapeRate = 100.0f;
 constexpr float kEyeFollowAngle = 40.0f;
 constexpr float kSightRange = 10.0f;
 constexpr float kSightTargetHeight = 1.0f;
+constexpr float kSeatDistance = 0.5f;
+constexpr float kSeatTurnRate = 3.0f;
+constexpr float kSitDownTime = 0.9f;
+constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
 
 float Fraction(float dt) {
     return std::min(kTurnRate * dt, 1.0f);
@@ -38,15 +43,16 @@ Transform* HeadOf(const Animator* animator) {
 
 } // namespace
 
-void GrannyLooks::MoveFace(SkinnedMeshRenderer* face, SkinnedMeshRenderer* brows, GrannyMood mood, float dt) {
+void GrannyShared::MoveFace(SkinnedMeshRenderer* face, SkinnedMeshRenderer* brows, GrannyMood mood,
+                            float dt) {
     const float step = kBlendShapeRate * dt;
     MoveBlendShape(brows, 0, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
     MoveBlendShape(face, 0, mood == GrannyMood::Kind ? 100.0f : 0.0f, step);
     MoveBlendShape(face, 1, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
 }
 
-void GrannyLooks::FollowWithEyes(const Animator* animator, Transform* leftEye, Transform* rightEye,
-                                 Quaternion leftRest, Quaternion rightRest, float dt) {
+void GrannyShared::FollowWithEyes(const Animator* animator, Transform* leftEye, Transform* rightEye,
+                                  Quaternion leftRest, Quaternion rightRest, float dt) {
     Transform* head = HeadOf(animator);
     Camera* camera = Camera::GetMain();
     if (head == nullptr || camera == nullptr)
@@ -73,7 +79,7 @@ void GrannyLooks::FollowWithEyes(const Animator* animator, Transform* leftEye, T
     }
 }
 
-void GrannyLooks::TurnTowards(Transform& self, const GameObject* target, float dt) {
+void GrannyShared::TurnTowards(Transform& self, const GameObject* target, float dt) {
     if (target == nullptr)
         return;
     const Vector3 position = self.GetPosition();
@@ -83,8 +89,8 @@ void GrannyLooks::TurnTowards(Transform& self, const GameObject* target, float d
     self.SetRotation(Quaternion::Lerp(self.GetRotation(), facing, Fraction(dt)));
 }
 
-bool GrannyLooks::Sees(const Transform& self, const Animator* animator, const GameObject& catObject,
-                       bool inBox, float viewAngle) {
+bool GrannyShared::Sees(const Transform& self, const Animator* animator, const GameObject& catObject,
+                        bool inBox, float viewAngle) {
     const Vector3 position = self.GetPosition();
     const Vector3 catPosition = catObject.GetTransform().GetPosition();
 
@@ -102,4 +108,49 @@ bool GrannyLooks::Sees(const Transform& self, const Animator* animator, const Ga
     if (hit.GetGameObject() != &catObject)
         return false;
     return !inBox;
+}
+
+GameObject* GrannyShared::PlayerCatObject() {
+    CatPlayer* player = CatPlayer::Instance.Get();
+    return player != nullptr ? &player->GetGameObject() : nullptr;
+}
+
+void GrannyShared::ChaseMusic(bool on) {
+    if (Radio* radio = Radio::Instance.Get())
+        radio->ChasingCat(on);
+}
+
+bool GrannyShared::IsInState(Animator* animator, const char* stateName) {
+    return animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+}
+
+void GrannyShared::Trigger(Animator* animator, const char* trigger) {
+    if (animator != nullptr)
+        animator->SetTrigger(trigger);
+}
+
+void GrannyShared::FaceAwayFromSeat(Transform& self, const Transform& stop, float dt) {
+    Vector3 facing = -stop.GetForward();
+    facing.y = 0.0f;
+    self.SetForward(Vector3::MoveTowards(self.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
+}
+
+bool GrannyShared::BackOntoSeat(Animator* animator, const Transform& self, const Transform& stop) {
+    Transform* foot = animator != nullptr ? animator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
+    if (foot == nullptr)
+        return false;
+    const Vector3 stopPosition = stop.GetPosition();
+    animator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z), stop.GetRotation(),
+                          HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
+    return animator->IsMatchingTarget() &&
+           animator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
+           Vector3::Distance(self.GetPosition(), stopPosition) < kSeatDistance;
+}
+
+void GrannyShared::StayOnSeat(Animator* animator, const Transform& stop) {
+    Transform* foot = animator != nullptr ? animator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
+    if (foot == nullptr)
+        return;
+    animator->MatchTarget(stop.GetPosition(), stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f,
+                          0.5f, 0.6f);
 }

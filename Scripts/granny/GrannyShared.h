@@ -10,10 +10,28 @@ class SkinnedMeshRenderer;
 class Transform;
 } // namespace engine
 
-/// What both grandmothers do alike with their face, eyes and body: the mood's blend shapes, eyes
-/// that follow the player's view, the turn towards a target, and the sight test's shared chain.
-class GrannyLooks {
+/// What both grandmothers do alike: the mood's blend shapes, eyes that follow the player's view,
+/// the turn towards a target, the sight test's shared chain, sitting down at a seat, and the small
+/// reaches into the player cat, the radio and the animator.
+class GrannyShared {
 public:
+    /// The player cat's object, nullptr when the scene has none.
+    static engine::GameObject* PlayerCatObject();
+    /// The radio's chase music (true) or calm music (false), when the scene has a radio.
+    static void ChaseMusic(bool on);
+    /// Whether `animator`'s current state on layer 0 is named `stateName`.
+    static bool IsInState(engine::Animator* animator, const char* stateName);
+    static void Trigger(engine::Animator* animator, const char* trigger);
+
+    /// One frame of `self` turning to face away from the seat `stop` (its back to it).
+    static void FaceAwayFromSeat(engine::Transform& self, const engine::Transform& stop, float dt);
+    /// Matches her right foot to the seat while she backs onto it; true once she may sit: the match
+    /// is running, the state is past 0.9 of its time and she is within 0.5 m of the seat.
+    static bool BackOntoSeat(engine::Animator* animator, const engine::Transform& self,
+                             const engine::Transform& stop);
+    /// Keeps her right foot on the seat while she sits.
+    static void StayOnSeat(engine::Animator* animator, const engine::Transform& stop);
+
     /// One frame of the face's (0 kind, 1 angry) and brows' (0 angry) blend shapes towards `mood`.
     static void MoveFace(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* brows,
                          GrannyMood mood, float dt);
