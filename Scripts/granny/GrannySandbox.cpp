@@ -52,16 +52,9 @@ namespace {
 
 constexpr const char* kSandboxScene = "SandboxScene";
 
-// Animator states of her controller.
-constexpr const char* kWalkState = "Walk";
-constexpr const char* kSittingState = "Sitting";
-constexpr const char* kFistThreatState = "FistThreat";
+// The swing's state of her controller.
 constexpr const char* kHitState = "Hit";
 
-constexpr float kLookoutDistance = 1.5f;
-constexpr float kLookoutGiveUpTime = 6.0f;
-constexpr float kSwingDistance = 3.2f;
-constexpr float kFistThreatTime = 3.0f;
 constexpr float kPanScaleTime = 0.3f;
 constexpr float kAimRate = 3.0f;
 constexpr float kAimedAngle = 0.1f;
@@ -69,18 +62,13 @@ constexpr float kReloadDelay = 2.0f;
 constexpr float kKnockoutTime = 20.0f;
 constexpr float kGlideTime = 1.0f;
 
-// The sight tests.
+// Her own sight test: narrower than a throw's, and anywhere in the house.
 constexpr float kOwnViewAngle = 85.0f;
-constexpr float kThrowViewAngle = 160.0f;
-constexpr float kCallPointRange = 7.0f;
 
 // The swing's hand target.
 constexpr Vector3 kHitPositionWeights{1.0f, 0.0f, 1.0f};
 constexpr float kHitMatchStart = 0.4f;
 constexpr float kHitMatchEnd = 0.54f;
-
-// The routine.
-constexpr float kArrivalDistance = 0.7f;
 
 } // namespace
 
@@ -122,7 +110,7 @@ void GrannySandbox::Update() {
     case GrannyMood::Kind:
         break;
     case GrannyMood::Angry:
-        if (IsInState(kFistThreatState)) {
+        if (IsInState(GrannyShared::kFistThreatState)) {
             GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
         } else {
             ChaseCat();
@@ -176,9 +164,11 @@ bool GrannySandbox::LookForPlayerCat() {
     if (player == nullptr)
         return false;
     GameObject& catObject = player->GetGameObject();
-    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, player->GetInBox(), kThrowViewAngle))
+    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, player->GetInBox(),
+                            GrannyShared::kViewAngle))
         return false;
-    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) < kCallPointRange))
+    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) <
+          GrannyShared::kCallPointRange))
         return false;
     chaseStartTime = Time::GetTime();
     cat = &catObject;
@@ -206,12 +196,13 @@ void GrannySandbox::ChaseCat() {
 void GrannySandbox::GoToNoise(float now) {
     if (NavMeshAgent* navAgent = _navAgent.Get())
         navAgent->SetDestination(callPoint);
-    if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < kLookoutDistance && !lookout) {
+    if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
+        !lookout) {
         Trigger("lookout");
         lookout = true;
         lookoutTime = now;
     }
-    if (lookout && now - lookoutTime > kLookoutGiveUpTime) {
+    if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
         chasingCat = false;
         Trigger("walk");
         MakeGrannyNormal();
@@ -235,14 +226,14 @@ void GrannySandbox::Chase(float now) {
         const Vector3 targetPosition = target->GetTransform().GetPosition();
         if (NavMeshAgent* navAgent = _navAgent.Get())
             navAgent->SetDestination(targetPosition);
-        if (Vector3::Distance(GetTransform().GetPosition(), targetPosition) < kSwingDistance) {
+        if (Vector3::Distance(GetTransform().GetPosition(), targetPosition) < GrannyShared::kChasedDistance) {
             chased = true;
             aimed = false;
         }
     } else if (elapsed > chaseMaxTime) {
         chasingCat = false;
         chaseStartTime = now;
-        Invoke("MakeGrannyNormal", kFistThreatTime);
+        Invoke("MakeGrannyNormal", GrannyShared::kFistThreatTime);
         Trigger("fistthreat");
         SetAgentEnabled(false);
     }
@@ -410,8 +401,9 @@ void GrannySandbox::IdleWalking() {
     const float dt = Time::GetDeltaTime();
 
     if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) > kArrivalDistance) {
-            if (IsInState(kWalkState)) {
+        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
+            GrannyShared::kArrivalDistance) {
+            if (IsInState(GrannyShared::kWalkState)) {
                 SetAgentEnabled(true);
                 if (NavMeshAgent* navAgent = _navAgent1.Get())
                     navAgent->SetDestination(stop->GetPosition());
@@ -433,7 +425,7 @@ void GrannySandbox::IdleWalking() {
                 Trigger("sit");
             }
         } else {
-            if (IsInState(kSittingState))
+            if (IsInState(GrannyShared::kSittingState))
                 GrannyShared::StayOnSeat(animator.Get(), *stop);
             actionTimePassed += dt;
         }
@@ -457,7 +449,7 @@ void GrannySandbox::OnAnimatorIK(int /*layerIndex*/) {
     Animator* ownAnimator = animator.Get();
     if (ownAnimator == nullptr)
         return;
-    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState)))
+    if (!((chasingCat && catSpotted) || IsInState(GrannyShared::kFistThreatState)))
         return;
     ownAnimator->SetLookAtWeight(1.0f);
     if (Transform* point = lookPoint.Get())

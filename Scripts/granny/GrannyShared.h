@@ -15,6 +15,26 @@ class Transform;
 /// reaches into the player cat, the radio and the animator.
 class GrannyShared {
 public:
+    // States of both animator controllers.
+    static constexpr const char* kWalkState = "Walk";
+    static constexpr const char* kSittingState = "Sitting";
+    static constexpr const char* kFistThreatState = "FistThreat";
+
+    /// Nearer than this to a call point she starts looking round ...
+    static constexpr float kLookoutDistance = 1.5f;
+    /// ... and gives up when she has looked round for longer than this (s).
+    static constexpr float kLookoutGiveUpTime = 6.0f;
+    /// A chase comes to its end (the catch or the swing) nearer than this to the target.
+    static constexpr float kChasedDistance = 3.2f;
+    /// The fist threat lasts this long (s) after a chase has run out.
+    static constexpr float kFistThreatTime = 3.0f;
+    /// The story's sight test, also the sandbox's test of a throw: the angle from her facing and
+    /// the cat's greatest distance from the call point.
+    static constexpr float kViewAngle = 160.0f;
+    static constexpr float kCallPointRange = 7.0f;
+    /// Nearer than this to a routine stop she has arrived.
+    static constexpr float kArrivalDistance = 0.7f;
+
     /// The player cat's object, nullptr when the scene has none.
     static engine::GameObject* PlayerCatObject();
     /// The radio's chase music (true) or calm music (false), when the scene has a radio.

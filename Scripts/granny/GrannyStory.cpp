@@ -60,27 +60,10 @@ namespace {
 
 constexpr const char* kTutorialComplete = "TutorialComplete";
 
-// Animator states and triggers of her controller.
-constexpr const char* kWalkState = "Walk";
-constexpr const char* kSittingState = "Sitting";
-constexpr const char* kFistThreatState = "FistThreat";
-
 constexpr float kAngryAnimatorSpeed = 3.0f;
-constexpr float kLookoutDistance = 1.5f;
-constexpr float kLookoutGiveUpTime = 6.0f;
 constexpr float kChaseStopDistance = 1.5f;
-constexpr float kChasedDistance = 3.2f;
 constexpr float kCatchDistance = 1.6f;
 constexpr float kCarryTime = 0.5f;
-constexpr float kFistThreatTime = 3.0f;
-
-// The sight test.
-constexpr float kViewAngle = 160.0f;
-constexpr float kCallPointRange = 7.0f;
-
-// The routine.
-constexpr float kArrivalDistance = 0.7f;
-
 constexpr float kLookPointDrop = 0.4f;
 
 void MakeCatchCounterMood(GrannyMood /*mood*/) {
@@ -145,9 +128,9 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = chaseSpeed;
         MakeCatchCounterMood(GrannyMood::Angry);
-        if (Prefs::HasKey(kTutorialComplete) && !IsInState(kFistThreatState)) {
+        if (Prefs::HasKey(kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
             ChaseCat();
-        } else if (IsInState(kFistThreatState)) {
+        } else if (IsInState(GrannyShared::kFistThreatState)) {
             TurnToTarget(Time::GetDeltaTime());
         }
         break;
@@ -208,9 +191,10 @@ bool GrannyStory::LookForCat() {
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
-    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, inBox, kViewAngle))
+    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, inBox, GrannyShared::kViewAngle))
         return false;
-    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) < kCallPointRange))
+    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) <
+          GrannyShared::kCallPointRange))
         return false;
     chaseStartTime = Time::GetTime();
     return true;
@@ -235,12 +219,13 @@ void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
         if (NavMeshAgent* agent = _agent.Get())
             SetNavMeshDestination(*agent, callPoint);
-        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < kLookoutDistance && !lookout) {
+        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
+            !lookout) {
             Trigger("lookout");
             lookout = true;
             lookoutTime = now;
         }
-        if (lookout && now - lookoutTime > kLookoutGiveUpTime) {
+        if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
             chasingCat = false;
             Trigger("walk");
             MakeGrannyNormal();
@@ -270,14 +255,14 @@ void GrannyStory::Chase(float now) {
                 agent->SetStopped(true);
             }
         }
-        if (distance < kChasedDistance) {
+        if (distance < GrannyShared::kChasedDistance) {
             chased = true;
             aimed = false;
         }
     } else {
         Log::Info("MaxChasingTimeLimit");
         chasingCat = false;
-        Invoke("MakeGrannyNormal", kFistThreatTime);
+        Invoke("MakeGrannyNormal", GrannyShared::kFistThreatTime);
         Trigger("fistthreat");
         SetAgentEnabled(false);
     }
@@ -367,7 +352,7 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
     Animator* ownAnimator = animator.Get();
     if (ownAnimator == nullptr)
         return;
-    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState)))
+    if (!((chasingCat && catSpotted) || IsInState(GrannyShared::kFistThreatState)))
         return;
     ownAnimator->SetLookAtWeight(1.0f);
     if (IsTargetPlayerCat()) {
@@ -391,8 +376,9 @@ void GrannyStory::IdleWalking() {
     const float dt = Time::GetDeltaTime();
 
     if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) > kArrivalDistance) {
-            if (IsInState(kWalkState)) {
+        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
+            GrannyShared::kArrivalDistance) {
+            if (IsInState(GrannyShared::kWalkState)) {
                 // On before the destination: a switched-off agent would drop it, and the fallback
                 // would report a warp that never happened.
                 SetAgentEnabled(true);
@@ -437,7 +423,7 @@ void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
             Trigger("sit");
         }
     } else {
-        if (IsInState(kSittingState)) {
+        if (IsInState(GrannyShared::kSittingState)) {
             if (agent != nullptr && agent->IsEnabled()) {
                 agent->SetStopped(true);
                 agent->SetEnabled(false);

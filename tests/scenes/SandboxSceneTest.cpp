@@ -3,7 +3,6 @@
 // falls on the floor as a ragdoll and gets up angry 21 s later where she stood.
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "Scripts/flow/SleepEyes.h"
@@ -29,21 +28,10 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(LoadScene("SandboxScene"));
     }
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
-    }
     static GrannySandbox& Granny() { return *dynamic_cast<GrannySandbox*>(::Granny::Instance.Get()); }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     void Play(const char* script) {
         std::string error;
-        ASSERT_TRUE(Input::GetSystem().Configure(Script(script), "", error)) << error;
+        ASSERT_TRUE(Input::GetSystem().Configure(SceneScript(script), "", error)) << error;
     }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
 };

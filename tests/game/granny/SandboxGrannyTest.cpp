@@ -60,14 +60,6 @@ protected:
     bool CalmMusicOn() const { return Radio::Instance->casual->IsPlaying(); }
     void StepExactly(float dt) { GetEngine().Step(dt); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
-    template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     /// She has seen the cat standing `distance` in front of her and chases it.
     void ChaseCatAt(float distance) {
         Cat().SetInBox(false);
