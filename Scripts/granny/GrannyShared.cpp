@@ -154,3 +154,9 @@ void GrannyShared::StayOnSeat(Animator* animator, const Transform& stop) {
     animator->MatchTarget(stop.GetPosition(), stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f,
                           0.5f, 0.6f);
 }
+
+const Transform* GrannyShared::StopAt(const std::vector<Ref<Transform>>& walkPoints, int actionNumber) {
+    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size()))
+        return nullptr;
+    return walkPoints[static_cast<std::size_t>(actionNumber)].Get();
+}

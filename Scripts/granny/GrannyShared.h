@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "Scripts/granny/GrannyMood.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -43,6 +46,9 @@ public:
     static bool IsInState(engine::Animator* animator, const char* stateName);
     static void Trigger(engine::Animator* animator, const char* trigger);
 
+    /// The routine stop `walkPoints[actionNumber]`, nullptr when there is none.
+    static const engine::Transform* StopAt(const std::vector<engine::Ref<engine::Transform>>& walkPoints,
+                                           int actionNumber);
     /// One frame of `self` turning to face away from the seat `stop` (its back to it).
     static void FaceAwayFromSeat(engine::Transform& self, const engine::Transform& stop, float dt);
     /// Matches her right foot to the seat while she backs onto it; true once she may sit: the match

@@ -368,9 +368,7 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
 void GrannyStory::IdleWalking() {
     if (chasingCat)
         return;
-    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size()))
-        return;
-    const Transform* stop = walkPoints[static_cast<std::size_t>(actionNumber)].Get();
+    const Transform* stop = GrannyShared::StopAt(walkPoints, actionNumber);
     if (stop == nullptr)
         return;
     const float dt = Time::GetDeltaTime();

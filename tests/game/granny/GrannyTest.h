@@ -69,15 +69,6 @@ protected:
                                         float distance);
     bool InState(std::string_view state) const;
 
-    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
-    template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     int CountLogged(engine::LogLevel level, std::string_view text) const;
 
     /// One stop of her routine as she went through it.

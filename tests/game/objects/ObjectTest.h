@@ -43,15 +43,6 @@ protected:
     /// Loads `objects` (the text of a scene's object list, without the brackets) above a 10 m floor
     /// whose top is at y = 0, then adds the grandmother.
     bool LoadObjects(const std::string& objects);
-    /// Steps until `done` holds, at most `maxFrames` frames.
-    template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
 
     template <class T> T& Get(const std::string& path) {
         engine::GameObject* object = Find(path);

@@ -51,13 +51,4 @@ protected:
 
     /// Lets a rescan of the context buttons run (more than 0.3 s of frames).
     void WaitForRescan();
-    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
-    template <class Done> bool StepUntil(Done done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
 };
