@@ -8,6 +8,8 @@
 #include "Scripts/flow/SleepEyes.h"
 #include "Scripts/granny/GrannySandbox.h"
 #include "Scripts/objects/FlowerPot.h"
+#include "Scripts/objects/FlowerPotEffect.h"
+#include "Scripts/player/ActionObject.h"
 #include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
 #include "engine/audio/AudioRecorder.h"
@@ -35,6 +37,18 @@ protected:
     }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
 };
+
+TEST_F(SandboxSceneTest, EveryHouseObjectKnowsItIsInTheSandbox) {
+    const std::vector<ActionObject*> actions = FindObjectsOfType<ActionObject>(true);
+    const std::vector<FlowerPotEffect*> pots = FindObjectsOfType<FlowerPotEffect>(true);
+    EXPECT_EQ(actions.size(), 8u);
+    EXPECT_EQ(pots.size(), 3u);
+    for (const ActionObject* object : actions)
+        EXPECT_TRUE(object->sandbox) << object->GetGameObject().GetName();
+    for (const FlowerPotEffect* pot : pots)
+        EXPECT_TRUE(pot->sandbox) << pot->GetGameObject().GetName();
+    EXPECT_NE(dynamic_cast<GrannySandbox*>(::Granny::Instance.Get()), nullptr);
+}
 
 TEST_F(SandboxSceneTest, AKnockedPotBringsHerWithThePanSheSwingsAndTheSandboxStartsAgain) {
     Play("StoryKnockPot.json");
