@@ -259,6 +259,13 @@ TEST_F(SandboxGrannyTest, AKnockOutGruntsOnceIgnoresHitsAndEndsAngryWhereSheLay)
     ChaseCatAt(6.0f);
     StepExactly(0.125f);
     const Vector3 standing = granny.GetTransform().GetPosition();
+    // Standing, only her head collides and every body follows the rig.
+    for (Collider* collider : granny.GetGameObject().GetComponentsInChildren<Collider>()) {
+        EXPECT_EQ(collider->IsEnabled(), collider->GetGameObject().CompareTag("GrannyHead"))
+            << collider->GetGameObject().GetName();
+    }
+    for (Rigidbody* body : granny.GetGameObject().GetComponentsInChildren<Rigidbody>())
+        EXPECT_TRUE(body->IsKinematic()) << body->GetGameObject().GetName();
     std::vector<Vector3> pose;
     for (Rigidbody* body : granny.GetGameObject().GetComponentsInChildren<Rigidbody>())
         pose.push_back(body->GetTransform().GetPosition());
