@@ -242,6 +242,23 @@ TEST_F(SandboxGrannyTest, WithinThreeMetresSheTurnsHerSideToTheCatAndSwingsThenT
     EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "SandboxScene");
 }
 
+TEST_F(SandboxGrannyTest, TheReloadEndsTheOldGrandmothersPendingCallsAndChanges) {
+    GrannySandbox& granny = Granny();
+    ChaseCatAt(6.0f);
+    granny.chaseStartTime = Time::GetTime() - 11.0f; // the time-out: a calm-down 3 s later
+    StepExactly(0.125f);
+    granny.HitByCat();         // the glide back 20 s later
+    granny.MakeGrannyNormal(); // the pan's scale-down
+    granny.HitByPan();         // the sandbox starts again 2 s later
+    const ::Granny* old = &granny;
+    ASSERT_TRUE(StepUntil([&] { return ::Granny::Instance.Get() != old; }, 180));
+    GrannySandbox& fresh = Granny();
+    StepSeconds(22.0f);
+    EXPECT_FALSE(fresh.IsKnockedOut());
+    EXPECT_EQ(Plays("grannyGrunt"), 1);
+    EXPECT_EQ(Plays("panHit"), 1);
+}
+
 TEST_F(SandboxGrannyTest, NormalThenAngryWithinTheScaleDownLeavesThePanHidden) {
     GrannySandbox& granny = Granny();
     granny.MakeGrannyAngry();
