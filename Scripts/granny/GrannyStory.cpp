@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/granny/GrannyFootsteps.h"
-#include "Scripts/objects/Radio.h"
+#include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/flow/BadsCount.h"
 #include "Scripts/flow/CutSceneManager.h"
@@ -62,52 +62,11 @@ namespace {
 
 constexpr const char* kTutorialComplete = "TutorialComplete";
 
-// Animator states and triggers of her controller.
-constexpr const char* kWalkState = "Walk";
-constexpr const char* kSittingState = "Sitting";
-constexpr const char* kFistThreatState = "FistThreat";
-
 constexpr float kAngryAnimatorSpeed = 3.0f;
-constexpr float kLookoutDistance = 1.5f;
-constexpr float kLookoutGiveUpTime = 6.0f;
 constexpr float kChaseStopDistance = 1.5f;
-constexpr float kChasedDistance = 3.2f;
 constexpr float kCatchDistance = 1.6f;
 constexpr float kCarryTime = 0.5f;
-constexpr float kFistThreatTime = 3.0f;
-constexpr float kTurnRate = 5.0f;
-
-// The sight test.
-constexpr float kViewAngle = 160.0f;
-constexpr float kSightRange = 10.0f;
-constexpr float kSightTargetHeight = 1.0f;
-constexpr float kCallPointRange = 7.0f;
-
-// The routine.
-constexpr float kArrivalDistance = 0.7f;
-constexpr float kSeatDistance = 0.5f;
-constexpr float kSeatTurnRate = 3.0f;
-constexpr float kSitDownTime = 0.9f;
-constexpr Vector3 kFootWeights{1.0f, 1.0f, 1.0f};
-
-// The face and eyes.
-constexpr float kBlendShapeRate = 100.0f;
-constexpr float kEyeFollowAngle = 40.0f;
 constexpr float kLookPointDrop = 0.4f;
-
-float Fraction(float dt) {
-    return std::min(kTurnRate * dt, 1.0f);
-}
-
-GameObject* PlayerCatObject() {
-    CatPlayer* player = CatPlayer::Instance.Get();
-    return player != nullptr ? &player->GetGameObject() : nullptr;
-}
-
-void ChaseMusic(bool on) {
-    if (Radio* radio = Radio::Instance.Get())
-        radio->ChasingCat(on);
-}
 
 void MakeCatchCounterMood(GrannyMood mood) {
     if (BadsCount* counter = BadsCount::Instance.Get()) {
@@ -139,12 +98,6 @@ void StartPunishment(bool playerCat) {
     }
 }
 
-void MoveBlendShape(SkinnedMeshRenderer* mesh, int index, float target, float step) {
-    if (mesh == nullptr)
-        return;
-    mesh->SetBlendShapeWeight(index, Mathf::MoveTowards(mesh->GetBlendShapeWeight(index), target, step));
-}
-
 } // namespace
 
 void GrannyStory::Awake() {
@@ -166,9 +119,9 @@ void GrannyStory::Start() {
 
 void GrannyStory::Update() {
     if (Input::GetKeyDown(KeyCode::R) && !HoldsCaughtCat()) {
-        cat = PlayerCatObject();
+        cat = GrannyShared::PlayerCatObject();
         chasingCat = true;
-        ChaseMusic(true);
+        GrannyShared::ChaseMusic(true);
         Trigger("walk");
         MakeGrannyAngry();
     }
@@ -195,9 +148,9 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = chaseSpeed;
         MakeCatchCounterMood(GrannyMood::Angry);
-        if (Prefs::HasKey(kTutorialComplete) && !IsInState(kFistThreatState)) {
+        if (Prefs::HasKey(kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
             ChaseCat();
-        } else if (IsInState(kFistThreatState)) {
+        } else if (IsInState(GrannyShared::kFistThreatState)) {
             TurnToTarget(Time::GetDeltaTime());
         }
         break;
@@ -213,7 +166,7 @@ void GrannyStory::ChasePlayerCat() {
     if (HoldsCaughtCat())
         return;
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     MakeGrannyAngry();
 }
@@ -224,7 +177,7 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
     callPoint = _callPoint;
     walkToCallPointStartTime = Time::GetTime();
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     lookout = false;
     MakeGrannyAngry();
@@ -240,11 +193,11 @@ void GrannyStory::ForceCheckForCat() {
 void GrannyStory::HitByCat() {
     if (HoldsCaughtCat())
         return;
-    cat = PlayerCatObject();
+    cat = GrannyShared::PlayerCatObject();
     catSpotted = true;
     lookout = false;
     chasingCat = true;
-    ChaseMusic(true);
+    GrannyShared::ChaseMusic(true);
     Trigger("walk");
     MakeGrannyAngry();
 }
@@ -264,29 +217,11 @@ bool GrannyStory::LookForCat() {
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
-    const Vector3 position = GetTransform().GetPosition();
-    const Vector3 catPosition = catObject.GetTransform().GetPosition();
-
-    Vector3 toCat = catPosition - position;
-    toCat.y = 0.0f;
-    if (!(Vector3::Angle(GetTransform().GetForward(), toCat) < kViewAngle))
+    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, inBox, GrannyShared::kViewAngle))
         return false;
-
-    Animator* ownAnimator = animator.Get();
-    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
-    const Vector3 eyes = head != nullptr ? head->GetPosition() : position;
-    const Vector3 direction = (catPosition + Vector3::Up() * kSightTargetHeight - eyes).Normalized();
-    RaycastHit hit;
-    if (!Physics::Raycast(eyes, direction, hit, kSightRange))
+    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) <
+          GrannyShared::kCallPointRange))
         return false;
-    if (hit.GetGameObject() != &catObject)
-        return false;
-
-    if (inBox)
-        return false;
-    if (!(Vector3::Distance(catPosition, callPoint) < kCallPointRange))
-        return false;
-
     chaseStartTime = Time::GetTime();
     return true;
 }
@@ -310,12 +245,13 @@ void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
         if (NavMeshAgent* agent = _agent.Get())
             SetNavMeshDestination(*agent, callPoint);
-        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < kLookoutDistance && !lookout) {
+        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
+            !lookout) {
             Trigger("lookout");
             lookout = true;
             lookoutTime = now;
         }
-        if (lookout && now - lookoutTime > kLookoutGiveUpTime) {
+        if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
             chasingCat = false;
             Trigger("walk");
             MakeGrannyNormal();
@@ -345,14 +281,14 @@ void GrannyStory::Chase(float now) {
                 agent->SetStopped(true);
             }
         }
-        if (distance < kChasedDistance) {
+        if (distance < GrannyShared::kChasedDistance) {
             chased = true;
             aimed = false;
         }
     } else {
         Log::Info("MaxChasingTimeLimit");
         chasingCat = false;
-        Invoke("MakeGrannyNormal", kFistThreatTime);
+        Invoke("MakeGrannyNormal", GrannyShared::kFistThreatTime);
         Trigger("fistthreat");
         SetAgentEnabled(false);
     }
@@ -370,7 +306,7 @@ void GrannyStory::TryCatch() {
     }
     aimed = true;
     SetAgentEnabled(false);
-    if (target == PlayerCatObject()) {
+    if (target == GrannyShared::PlayerCatObject()) {
         CatchPlayerCat(*target);
     } else {
         Trigger("stay");
@@ -393,15 +329,7 @@ void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
 }
 
 void GrannyStory::TurnToTarget(float dt) {
-    GameObject* target = cat.Get();
-    if (target == nullptr)
-        return;
-    Transform& transform = GetTransform();
-    const Vector3 position = transform.GetPosition();
-    const Vector3 targetPosition = target->GetTransform().GetPosition();
-    const Quaternion facing =
-        Quaternion::LookRotation(Vector3(targetPosition.x, position.y, targetPosition.z) - position);
-    transform.SetRotation(Quaternion::Lerp(transform.GetRotation(), facing, Fraction(dt)));
+    GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
 }
 
 // ---- Moods.
@@ -428,7 +356,7 @@ void GrannyStory::MakeGrannyNormal() {
     chased = false;
     grannyMood = GrannyMood::Normal;
     Trigger("walk");
-    ChaseMusic(false);
+    GrannyShared::ChaseMusic(false);
 }
 
 void GrannyStory::MakeGrannyKind() {
@@ -437,47 +365,20 @@ void GrannyStory::MakeGrannyKind() {
 }
 
 void GrannyStory::UpdateGrannyMood(GrannyMood mood) {
-    const float step = kBlendShapeRate * Time::GetDeltaTime();
-    MoveBlendShape(browsMesh.Get(), 0, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
-    MoveBlendShape(faceMesh.Get(), 0, mood == GrannyMood::Kind ? 100.0f : 0.0f, step);
-    MoveBlendShape(faceMesh.Get(), 1, mood == GrannyMood::Angry ? 100.0f : 0.0f, step);
+    GrannyShared::MoveFace(faceMesh.Get(), browsMesh.Get(), mood, Time::GetDeltaTime());
 }
 
 // ---- Eyes and head.
 
 void GrannyStory::FollowWithEyes(float dt) {
-    Animator* ownAnimator = animator.Get();
-    Transform* head = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::Head) : nullptr;
-    Camera* camera = Camera::GetMain();
-    if (head == nullptr || camera == nullptr)
-        return;
-    const Vector3 cameraPosition = camera->GetTransform().GetPosition();
-    const CatPlayer* player = CatPlayer::Instance.Get();
-    const bool follow =
-        Vector3::Angle(head->GetForward(), cameraPosition - head->GetPosition()) < kEyeFollowAngle &&
-        !(player != nullptr && player->GetInBox());
-    const float fraction = Fraction(dt);
-    const Quaternion restRotations[] = {leftEyeRot, rightEyeRot};
-    Transform* eyes[] = {leftEye.Get(), rightEye.Get()};
-    for (int i = 0; i < 2; ++i) {
-        Transform* eye = eyes[i];
-        if (eye == nullptr)
-            continue;
-        if (follow) {
-            const Quaternion look =
-                Quaternion::LookRotation(cameraPosition - eye->GetPosition(), Vector3::Up());
-            eye->SetRotation(Quaternion::Lerp(eye->GetRotation(), look, fraction));
-        } else {
-            eye->SetLocalRotation(Quaternion::Lerp(eye->GetLocalRotation(), restRotations[i], fraction));
-        }
-    }
+    GrannyShared::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
 }
 
 void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
     Animator* ownAnimator = animator.Get();
     if (ownAnimator == nullptr)
         return;
-    if (!((chasingCat && catSpotted) || IsInState(kFistThreatState)))
+    if (!((chasingCat && catSpotted) || IsInState(GrannyShared::kFistThreatState)))
         return;
     ownAnimator->SetLookAtWeight(1.0f);
     if (IsTargetPlayerCat()) {
@@ -493,16 +394,15 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
 void GrannyStory::IdleWalking() {
     if (chasingCat)
         return;
-    if (actionNumber < 0 || actionNumber >= static_cast<int>(walkPoints.size()))
-        return;
-    const Transform* stop = walkPoints[static_cast<std::size_t>(actionNumber)].Get();
+    const Transform* stop = GrannyShared::StopAt(walkPoints, actionNumber);
     if (stop == nullptr)
         return;
     const float dt = Time::GetDeltaTime();
 
     if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) > kArrivalDistance) {
-            if (IsInState(kWalkState)) {
+        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
+            GrannyShared::kArrivalDistance) {
+            if (IsInState(GrannyShared::kWalkState)) {
                 // On before the destination: a switched-off agent would drop it, and the fallback
                 // would report a warp that never happened.
                 SetAgentEnabled(true);
@@ -535,42 +435,25 @@ void GrannyStory::IdleWalking() {
 }
 
 void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
-    Transform& transform = GetTransform();
-    Vector3 facing = -stop.GetForward();
-    facing.y = 0.0f;
-    transform.SetForward(
-        Vector3::MoveTowards(transform.GetForward(), facing.Normalized(), kSeatTurnRate * dt));
-
-    Animator* ownAnimator = animator.Get();
+    GrannyShared::FaceAwayFromSeat(GetTransform(), stop, dt);
     NavMeshAgent* agent = _agent.Get();
-    Transform* foot = ownAnimator != nullptr ? ownAnimator->GetBoneTransform(HumanBone::RightFoot) : nullptr;
-    const Vector3 stopPosition = stop.GetPosition();
     if (!sitOn) {
         if (agent != nullptr && agent->IsEnabled()) {
             agent->SetStopped(true);
             agent->SetEnabled(false);
         }
-        if (ownAnimator == nullptr || foot == nullptr)
-            return;
-        ownAnimator->MatchTarget(Vector3(stopPosition.x, foot->GetPosition().y, stopPosition.z),
-                                 stop.GetRotation(), HumanBone::RightFoot, kFootWeights, 0.0f, 0.2f, 0.5f);
-        if (ownAnimator->IsMatchingTarget() &&
-            ownAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime > kSitDownTime &&
-            Vector3::Distance(transform.GetPosition(), stopPosition) < kSeatDistance) {
+        if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), stop)) {
             sitOn = true;
             Trigger("sit");
         }
     } else {
-        if (IsInState(kSittingState)) {
+        if (IsInState(GrannyShared::kSittingState)) {
             if (agent != nullptr && agent->IsEnabled()) {
                 agent->SetStopped(true);
                 agent->SetEnabled(false);
                 Log::Info("Агент не выключен");
             }
-            if (ownAnimator != nullptr && foot != nullptr) {
-                ownAnimator->MatchTarget(stopPosition, stop.GetRotation(), HumanBone::RightFoot, kFootWeights,
-                                         0.0f, 0.5f, 0.6f);
-            }
+            GrannyShared::StayOnSeat(animator.Get(), stop);
         }
         actionTimePassed += dt;
     }
@@ -629,17 +512,15 @@ void GrannyStory::PlayFootstepSound() {
 
 bool GrannyStory::IsTargetPlayerCat() const {
     const GameObject* target = cat.Get();
-    return target != nullptr && target == PlayerCatObject();
+    return target != nullptr && target == GrannyShared::PlayerCatObject();
 }
 
 bool GrannyStory::IsInState(const char* stateName) const {
-    Animator* ownAnimator = animator.Get();
-    return ownAnimator != nullptr && ownAnimator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+    return GrannyShared::IsInState(animator.Get(), stateName);
 }
 
 void GrannyStory::Trigger(const char* trigger) {
-    if (Animator* ownAnimator = animator.Get())
-        ownAnimator->SetTrigger(trigger);
+    GrannyShared::Trigger(animator.Get(), trigger);
 }
 
 void GrannyStory::SetAgentEnabled(bool on) {

@@ -1,9 +1,13 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
-# one matching EXPECT_B in DATA/analytics-b.jsonl; with EXPECT_OUTPUT, the output must match it too.
+# one matching EXPECT_B in DATA/analytics-b.jsonl (neither is checked when EXPECT_A is not given);
+# with EXPECT_OUTPUT, the output must match it too.
 include(${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}'")
+endif()
+if(NOT DEFINED EXPECT_A)
+  return()
 endif()
 foreach(service IN ITEMS a b)
   string(TOUPPER ${service} upper)

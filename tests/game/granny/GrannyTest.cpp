@@ -20,7 +20,7 @@ void GrannyTest::SetUp() {
     ASSERT_NE(dynamic_cast<GrannyStory*>(Granny::Instance.Get()), nullptr);
 }
 
-std::string GrannyTest::SceneText(std::string_view grannyFields, std::string_view extraObjects) {
+std::string GrannyTest::RoomText(std::string_view grannyObject, std::string_view extraObjects) {
     std::string text = R"({
       "name": "TestScene",
       "objects": [
@@ -47,23 +47,29 @@ std::string GrannyTest::SceneText(std::string_view grannyFields, std::string_vie
             { "name": "Couch", "transform": { "position": [0, 0, -4], "rotation": [0, 180, 0] } }
           ] },
         { "prefab": "PlayerCat", "transform": { "position": [6, 0, -6], "rotation": [0, -45, 0] } },
-        { "prefab": "Granny", "transform": { "position": [0, 0, 0] },
-          "overrides": [ { "path": "", "type": "GrannyStory", "fields": {
-              "walkPoints": ["Stops/KitchenChair", "Stops/Window", "Stops/Couch"],
-              "lookPoint": "PlayerCat/LookPoint",
-              "regularSpeed": 2.5, "chaseSpeed": 3.5, "actionTime": 2,
-              "chaseMaxTime": 10, "walkToCallPointMaxTime": 15)";
-    if (!grannyFields.empty()) {
-        text += ",\n";
-        text += grannyFields;
-    }
-    text += " } } ] }";
+)";
+    text += grannyObject;
     if (!extraObjects.empty()) {
         text += ",\n";
         text += extraObjects;
     }
     text += "\n  ]\n}\n";
     return text;
+}
+
+std::string GrannyTest::SceneText(std::string_view grannyFields, std::string_view extraObjects) {
+    std::string granny = R"(        { "prefab": "Granny", "transform": { "position": [0, 0, 0] },
+          "overrides": [ { "path": "", "type": "GrannyStory", "fields": {
+              "walkPoints": ["Stops/KitchenChair", "Stops/Window", "Stops/Couch"],
+              "lookPoint": "PlayerCat/LookPoint",
+              "regularSpeed": 2.5, "chaseSpeed": 3.5, "actionTime": 2,
+              "chaseMaxTime": 10, "walkToCallPointMaxTime": 15)";
+    if (!grannyFields.empty()) {
+        granny += ",\n";
+        granny += grannyFields;
+    }
+    granny += " } } ] }";
+    return RoomText(granny, extraObjects);
 }
 
 GrannyStory& GrannyTest::Granny() const {

@@ -21,6 +21,18 @@ class Transform;
 /// facing +z, her three stops (a chair in the north-west, a window in the north-east, a couch in the
 /// south), and the player cat (the real prefab) standing in the south-east corner.
 class GrannyTest : public GameTest {
+public:
+    /// The room's scene text with `grannyObject` (a scene object) for the grandmother and
+    /// `extraObjects` spliced into its object list.
+    static std::string RoomText(std::string_view grannyObject, std::string_view extraObjects = "");
+    /// A radio with its calm and chase tracks, for SceneText's extra objects.
+    static constexpr std::string_view kRadio = R"({ "name": "Radio", "components": [
+          { "type": "Radio", "casual": { "path": "Radio/Calm", "type": "AudioSource" },
+            "suspense": { "path": "Radio/Chase", "type": "AudioSource" } } ],
+        "children": [
+          { "name": "Calm", "components": [ { "type": "AudioSource", "clip": "sounds/radioCalm", "loop": true, "playOnAwake": false } ] },
+          { "name": "Chase", "components": [ { "type": "AudioSource", "clip": "sounds/radioChase", "loop": true, "playOnAwake": false } ] } ] })";
+
 protected:
     static constexpr engine::Vector3 kGrannyStart{0.0f, 0.0f, 0.0f};
     static constexpr engine::Vector3 kChair{-4.0f, 0.0f, 4.0f};
@@ -33,13 +45,6 @@ protected:
     virtual bool TutorialComplete() const { return true; }
     /// The scene file text; `extraObjects` is spliced into its object list.
     static std::string SceneText(std::string_view grannyFields = "", std::string_view extraObjects = "");
-    /// A radio with its calm and chase tracks, for SceneText's extra objects.
-    static constexpr std::string_view kRadio = R"({ "name": "Radio", "components": [
-          { "type": "Radio", "casual": { "path": "Radio/Calm", "type": "AudioSource" },
-            "suspense": { "path": "Radio/Chase", "type": "AudioSource" } } ],
-        "children": [
-          { "name": "Calm", "components": [ { "type": "AudioSource", "clip": "sounds/radioCalm", "loop": true, "playOnAwake": false } ] },
-          { "name": "Chase", "components": [ { "type": "AudioSource", "clip": "sounds/radioChase", "loop": true, "playOnAwake": false } ] } ] })";
     /// The default scene; tests override it to change her settings or add objects.
     virtual std::string TestSceneText() const { return SceneText(); }
     /// Loads the scene the test plays in: by default TestSceneText().

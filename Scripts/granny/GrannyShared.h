@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "Scripts/granny/GrannyMood.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class SkinnedMeshRenderer;
+class Transform;
+} // namespace engine
+
+/// What both grandmothers do alike: the mood's blend shapes, eyes that follow the player's view,
+/// the turn towards a target, the sight test's shared chain, sitting down at a seat, and the small
+/// reaches into the player cat, the radio and the animator.
+class GrannyShared {
+public:
+    // States of both animator controllers.
+    static constexpr const char* kWalkState = "Walk";
+    static constexpr const char* kSittingState = "Sitting";
+    static constexpr const char* kFistThreatState = "FistThreat";
+
+    /// Nearer than this to a call point she starts looking round ...
+    static constexpr float kLookoutDistance = 1.5f;
+    /// ... and gives up when she has looked round for longer than this (s).
+    static constexpr float kLookoutGiveUpTime = 6.0f;
+    /// A chase comes to its end (the catch or the swing) nearer than this to the target.
+    static constexpr float kChasedDistance = 3.2f;
+    /// The fist threat lasts this long (s) after a chase has run out.
+    static constexpr float kFistThreatTime = 3.0f;
+    /// The story's sight test, also the sandbox's test of a throw: the angle from her facing and
+    /// the cat's greatest distance from the call point.
+    static constexpr float kViewAngle = 160.0f;
+    static constexpr float kCallPointRange = 7.0f;
+    /// Nearer than this to a routine stop she has arrived.
+    static constexpr float kArrivalDistance = 0.7f;
+
+    /// The player cat's object, nullptr when the scene has none.
+    static engine::GameObject* PlayerCatObject();
+    /// The radio's chase music (true) or calm music (false), when the scene has a radio.
+    static void ChaseMusic(bool on);
+    /// Whether `animator`'s current state on layer 0 is named `stateName`.
+    static bool IsInState(engine::Animator* animator, const char* stateName);
+    static void Trigger(engine::Animator* animator, const char* trigger);
+
+    /// The routine stop `walkPoints[actionNumber]`, nullptr when there is none.
+    static const engine::Transform* StopAt(const std::vector<engine::Ref<engine::Transform>>& walkPoints,
+                                           int actionNumber);
+    /// One frame of `self` turning to face away from the seat `stop` (its back to it).
+    static void FaceAwayFromSeat(engine::Transform& self, const engine::Transform& stop, float dt);
+    /// Matches her right foot to the seat while she backs onto it; true once she may sit: the match
+    /// is running, the state is past 0.9 of its time and she is within 0.5 m of the seat.
+    static bool BackOntoSeat(engine::Animator* animator, const engine::Transform& self,
+                             const engine::Transform& stop);
+    /// Keeps her right foot on the seat while she sits.
+    static void StayOnSeat(engine::Animator* animator, const engine::Transform& stop);
+
+    /// One frame of the face's (0 kind, 1 angry) and brows' (0 angry) blend shapes towards `mood`.
+    static void MoveFace(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* brows,
+                         GrannyMood mood, float dt);
+    /// One frame of the eyes towards the main camera while it is within 40 degrees of the head's
+    /// facing and the player cat is not in a box; otherwise back towards their rest rotations.
+    static void FollowWithEyes(const engine::Animator* animator, engine::Transform* leftEye,
+                               engine::Transform* rightEye, engine::Quaternion leftRest,
+                               engine::Quaternion rightRest, float dt);
+    /// One frame of `self` turning about the vertical towards `target` (none: no turn).
+    static void TurnTowards(engine::Transform& self, const engine::GameObject* target, float dt);
+    /// The cat is less than `viewAngle` degrees from her facing (horizontally), a ray of at most
+    /// 10 m from her head to a point 1 m above it hits the cat's own object first, and it is not in
+    /// a box.
+    static bool Sees(const engine::Transform& self, const engine::Animator* animator,
+                     const engine::GameObject& catObject, bool inBox, float viewAngle);
+};
