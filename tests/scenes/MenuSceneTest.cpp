@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "Scripts/services/ReviewRequestManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "tests/fixtures/GameTest.h"
@@ -32,6 +33,11 @@ TEST_F(MenuSceneTest, PlaySkipAndTheStoryHouseFadesItsRadioIn) {
     StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(calm.GetVolume(), 1.0f);
     EXPECT_TRUE(calm.IsPlaying());
+
+    // The menu's review manager came along; the story house's own copy stood down.
+    const auto managers = FindObjectsOfType<ReviewRequestManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_TRUE(managers[0]->GetGameObject().IsPersistent()) << "the menu's manager came along";
 }
 
 } // namespace
