@@ -195,7 +195,7 @@ TEST_F(KitchenTest, ThePanTakesAFishOnlyOnALitStoveAndFriesItForFiveSeconds) {
 }
 
 TEST_F(KitchenTest, EatingTheFishEmptiesThePanForTheNextOne) {
-    GameObject* first = FryAFish();
+    FryAFish();
     ThePan().ActWithObject();
     EXPECT_EQ(looker->looks, 0) << "taking a fish asks nothing of Granny";
     StepSeconds(5.2f);
@@ -208,7 +208,6 @@ TEST_F(KitchenTest, EatingTheFishEmptiesThePanForTheNextOne) {
     EXPECT_EQ(Find("Pan/Goldfish"), nullptr) << "eaten";
     EXPECT_FALSE(Tank().activated) << "the tank is offered again";
     EXPECT_TRUE(ThePan().activated);
-    (void)first;
 
     GameObject* second = FryAFish();
     EXPECT_EQ(second, Find("Pan/Carp"));
