@@ -2,6 +2,7 @@
 // the aquarium, the stove, the pan, the sausages and the cookies, and the hamster runs its rounds.
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "tests/fixtures/GameTest.h"
@@ -143,6 +146,27 @@ TEST_F(StoryKitchenTest, TheCatCatchesAFishFriesItEatsItAndPullsTheSausagesDown)
     StepSeconds(1.0f);
     EXPECT_FALSE(link.GetGameObject().IsActiveSelf()) << "eaten";
     EXPECT_GE(GetSounds().CountPlays("catEat1") + GetSounds().CountPlays("catEat2"), 2);
+}
+
+TEST_F(StoryKitchenTest, TheScriptedCatWalksTheFishRoadAndPullsTheSausages) {
+    std::string error;
+    const std::string script =
+        (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / "StoryKitchen.json")
+            .string();
+    ASSERT_TRUE(Input::GetSystem().Configure(script, "", error)) << error;
+    auto& pan = Get<Pan>("House/Kitchen/StoveTop/Pan");
+    GameObject* fish = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (fish = pan.GetFish()) != nullptr; }, 700))
+        << "a fish went into the pan";
+    EXPECT_TRUE(Get<GasFlame>("House/Kitchen/StoveTop/Knob").activated) << "on the lit stove";
+    ASSERT_TRUE(StepUntil([&] { return pan.IsCooked(); }, 60 * 6));
+    ASSERT_TRUE(StepUntil([&] { return pan.GetFish() == nullptr; }, 120)) << "eaten";
+    ASSERT_TRUE(StepUntil([&] { return Get<Sausages>("House/Kitchen/Sausages").activated; }, 300));
+    EXPECT_EQ(GetAnalytics().Describe(),
+              (std::vector<std::string>{"A:ActionObject", "B:ActionObject", "B:flush", "A:ActionObject",
+                                        "B:ActionObject", "B:flush"}));
+    EXPECT_EQ(Parameters(0), (std::map<std::string, std::string>{{"Fish", "Fish"}}));
+    EXPECT_EQ(Parameters(4), (std::map<std::string, std::string>{{"Sausages", "Sausages"}}));
 }
 
 TEST_F(StoryKitchenTest, EveryKitchenObjectIsOfferedByThePaw) {
