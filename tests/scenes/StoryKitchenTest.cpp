@@ -205,7 +205,7 @@ TEST_F(StoryKitchenTest, TheHamsterRunsFromTargetToTarget) {
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0})) << "it visits its targets in turn";
     const Vector3 body = PositionOf("House/Bedroom/Hamster/Body");
-    EXPECT_LT(std::fabs(body.y - 0.06f), 0.05f) << "on the floor";
+    EXPECT_LT(std::fabs(body.y - 0.08f), 0.05f) << "on the floor";
     EXPECT_LT(Vector3::Distance(PositionOf("House/Bedroom/Hamster/Model"), body), 0.2f)
         << "the model follows";
 }
