@@ -1,9 +1,12 @@
 #include "Scripts/objects/Eating.h"
 
 #include "Scripts/granny/Granny.h"
+#include "Scripts/player/ActionObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 
@@ -17,4 +20,11 @@ void Eating::PlaySound(const std::vector<std::shared_ptr<AudioClip>>& clips, Vec
 void Eating::AskGrannyToLook() {
     if (Granny* granny = Granny::Instance.Get())
         granny->ForceCheckForCat();
+}
+
+void Eating::EatUp(ActionObject& food, const std::vector<std::shared_ptr<AudioClip>>& clips) {
+    PlaySound(clips, food.GetTransform().GetPosition());
+    food.activated = true;
+    AskGrannyToLook();
+    food.GetGameObject().SetActive(false);
 }

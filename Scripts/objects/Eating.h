@@ -9,6 +9,8 @@ namespace engine {
 class AudioClip;
 }
 
+class ActionObject;
+
 /// What the food of the house shares: a random eating sound, and Granny looking for the cat at once.
 class Eating {
 public:
@@ -17,4 +19,6 @@ public:
                           engine::Vector3 position);
     /// Granny looks for the cat now and starts the chase if she sees it.
     static void AskGrannyToLook();
+    /// A bite that finishes `food`: its sound, spent, Granny looks, and the food's object is hidden.
+    static void EatUp(ActionObject& food, const std::vector<std::shared_ptr<engine::AudioClip>>& clips);
 };

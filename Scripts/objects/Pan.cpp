@@ -1,9 +1,9 @@
 #include "Scripts/objects/Pan.h"
 
 #include "Scripts/objects/Eating.h"
-#include "engine/audio/AudioClip.h"
 #include "Scripts/objects/GasFlame.h"
 #include "Scripts/player/CatPlayer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"

@@ -41,21 +41,6 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
     }
-    template <class T> T& Get(const std::string& path) {
-        GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     /// Stands the cat `distance` metres from `point` (horizontally) on the floor, facing it.
     static void StandBefore(Vector3 point, float distance, float yawDegrees) {
         Transform& cat = CatPlayer::Instance->GetTransform();
