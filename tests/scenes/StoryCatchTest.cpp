@@ -25,15 +25,6 @@ protected:
         return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
     }
     static GrannyStory& Granny() { return *dynamic_cast<GrannyStory*>(::Granny::Instance.Get()); }
-    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
 };
 
 TEST_F(StoryCatchTest, SheHearsThePotComesSeesTheCatChasesItAndCatchesIt) {

@@ -43,21 +43,6 @@ protected:
     static std::string Script(const char* name) {
         return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
     }
-    template <class T> T& Get(const std::string& path) {
-        GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
     static std::vector<std::string> Report(const std::string& eventB) {
