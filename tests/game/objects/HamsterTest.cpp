@@ -108,6 +108,22 @@ TEST_F(HamsterTest, CarriedAndThrownItWaitsForItsFirstContact) {
     EXPECT_GT(PetBody().GetVelocity().x, 1.0f) << "pushed again after touching the floor";
 }
 
+TEST_F(HamsterTest, CarriedNearItsTargetItCountsAsArrived) {
+    Load({0.0f, 1.0f, 0.0f}, {3.0f, 1.0f, 0.0f});
+    Step();
+    Pet().Carry();
+    PetBody().SetKinematic(true);
+    Find("Hamster")->GetTransform().SetPosition({2.7f, 1.0f, 0.0f});
+    Step();
+    EXPECT_EQ(Pet().GetCurrentTargetIndex(), 0);
+    StepSeconds(2.1f);
+    EXPECT_EQ(Pet().GetCurrentTargetIndex(), 1) << "rested there while carried";
+    PetBody().SetKinematic(false);
+    Pet().Throw();
+    Step(3);
+    EXPECT_EQ(PetBody().GetVelocity(), Vector3::Zero()) << "floating after the throw, it touched nothing";
+}
+
 TEST_F(HamsterTest, TheModelFollowsItsPivotAndLiesAlongTheTravel) {
     Load({0.0f, 1.0f, 0.0f}, {0.25f, 1.0f, 0.0f});
     Step(2);

@@ -217,6 +217,15 @@ TEST_F(KitchenTest, EatingTheFishEmptiesThePanForTheNextOne) {
     EXPECT_EQ(looker->looks, 2);
 }
 
+TEST_F(KitchenTest, ATapPutsTheFishInThePanEvenOnAColdStove) {
+    Tank().ActWithObject();
+    GameObject* fish = Cat().catchedFish.Get();
+    ThePan().ActWithObject();
+    EXPECT_EQ(ThePan().GetFish(), fish) << "only the offer asks for the flame";
+    StepSeconds(5.2f);
+    EXPECT_TRUE(ThePan().IsCooked());
+}
+
 TEST_F(KitchenTest, AnEmptyPanWithAnEmptyMouthDoesNothing) {
     ThePan().ActWithObject();
     EXPECT_EQ(ThePan().GetFish(), nullptr);
