@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/packs/fish/FishInteraction.h"
+#include "engine/packs/fish/FishSwimmer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -138,8 +140,10 @@ void CatPlayer::CatchFish(GameObject* fish) {
     withFish = true;
     if (fish == nullptr)
         return;
-    // The fish stops swimming: its animator goes (the swimming behaviours come with the aquarium).
+    // The fish stops swimming.
     Object::Destroy(fish->GetComponent<Animator>());
+    Object::Destroy(fish->GetComponent<FishInteraction>());
+    Object::Destroy(fish->GetComponent<FishSwimmer>());
     Transform& transform = fish->GetTransform();
     if (GameObject* holder = fishPos.Get())
         transform.SetParent(&holder->GetTransform(), true);

@@ -1,7 +1,8 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
-# one matching EXPECT_B in DATA/analytics-b.jsonl (neither is checked when EXPECT_A is not given);
-# with EXPECT_OUTPUT, the output must match it too.
+# one matching EXPECT_B in DATA/analytics-b.jsonl (neither is checked when EXPECT_A is not given),
+# and, when given, one each matching EXPECT_A2 and EXPECT_B2; with EXPECT_OUTPUT, the output must
+# match it too.
 include(${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}'")
@@ -17,13 +18,18 @@ foreach(service IN ITEMS a b)
   endif()
   file(STRINGS "${path}" lines)
   message(STATUS "${path}:\n${lines}")
-  set(count 0)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "${EXPECT_${upper}}")
-      math(EXPR count "${count} + 1")
+  foreach(expect IN ITEMS EXPECT_${upper} EXPECT_${upper}2)
+    if(NOT DEFINED ${expect})
+      continue()
+    endif()
+    set(count 0)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${${expect}}")
+        math(EXPR count "${count} + 1")
+      endif()
+    endforeach()
+    if(NOT count EQUAL 1)
+      message(FATAL_ERROR "${path}: ${count} lines match '${${expect}}', expected 1")
     endif()
   endforeach()
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "${path}: ${count} lines match '${EXPECT_${upper}}', expected 1")
-  endif()
 endforeach()

@@ -40,12 +40,6 @@ protected:
         SceneTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
     }
-    template <class T> T& Get(const std::string& path) {
-        GameObject* object = Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
     }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
@@ -78,7 +72,7 @@ TEST_F(StorySceneTest, TheMagnetToyRollsIntoItsBoxAndIsLetGo) {
 
 TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
     std::string error;
-    ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryKnockPot.json"), "", error)) << error;
+    ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("StoryKnockPot.json"), "", error)) << error;
     auto& pot = Get<FlowerPot>("House/LivingRoom/FlowerPot");
     const Vector3 catStart = CatPlayer::Instance->GetTransform().GetPosition();
     float peak = 0.0f;
@@ -105,7 +99,7 @@ TEST_F(StorySceneTest, TheCatWalksToTheFlowerPotAndKnocksItOffWithThePaw) {
 
 TEST_F(StorySceneTest, TheScriptWalksTheCatToTheHallPotAndTakesIt) {
     std::string error;
-    ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryTakePot.json"), "", error)) << error;
+    ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("StoryTakePot.json"), "", error)) << error;
     auto& pot = Get<FlowerPotEffect>("House/Hallway/HallPot");
     Step(200);
     ASSERT_TRUE(CatPlayer::Instance->carryingObject) << "the take button was pressed over the pot";
