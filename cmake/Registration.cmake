@@ -24,7 +24,7 @@ function(catgame_registration target)
   # Read when the build is generated, so that a library may name one defined later.
   set(dep_functions "")
   foreach(dep IN LISTS R_DEPS)
-    if(dep MATCHES "^(engine|engine_[a-z]+|game|test_[a-z_]+)$")
+    if(dep MATCHES "^(engine|engine_[a-z_]+|game|test_[a-z_]+)$")
       list(APPEND dep_functions "$<TARGET_PROPERTY:${dep},CATGAME_REGISTRATION>")
     endif()
   endforeach()

@@ -41,7 +41,7 @@ protected:
 TEST_F(SandboxSceneTest, EveryHouseObjectKnowsItIsInTheSandbox) {
     const std::vector<ActionObject*> actions = FindObjectsOfType<ActionObject>(true);
     const std::vector<FlowerPotEffect*> pots = FindObjectsOfType<FlowerPotEffect>(true);
-    EXPECT_EQ(actions.size(), 8u);
+    EXPECT_EQ(actions.size(), 21u);
     EXPECT_EQ(pots.size(), 3u);
     for (const ActionObject* object : actions)
         EXPECT_TRUE(object->sandbox) << object->GetGameObject().GetName();

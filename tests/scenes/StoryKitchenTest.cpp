@@ -40,6 +40,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
+        // The kitchen as a cat finds it once the first-run tutorial has opened the doors, with
+        // Granny still on her spot.
+        Find("Tutorial/TutorialCollider")->SetActive(false);
     }
     /// Stands the cat `distance` metres from `point` (horizontally) on the floor, facing it.
     static void StandBefore(Vector3 point, float distance, float yawDegrees) {

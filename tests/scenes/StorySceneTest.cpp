@@ -40,7 +40,6 @@ protected:
         SceneTest::SetUp();
         ASSERT_TRUE(LoadScene("StoryScene"));
     }
-    }
     Vector3 PositionOf(const std::string& path) { return Find(path)->GetTransform().GetPosition(); }
     int Plays(const char* clip) { return GetSounds().CountPlays(clip); }
     static std::vector<std::string> Report(const std::string& eventB) {
