@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/ProjectSettings.h"
+#include "engine/io/SceneDump.h"
 #include "engine/io/SceneLoader.h"
 
 namespace engine {
@@ -106,6 +107,8 @@ int GameRunner::Run(const LaunchOptions& options) {
             return 1;
     }
     if (!Input::GetSystem().SaveRecording(error))
+        return Stop(error);
+    if (!options.dumpFile.empty() && !SceneDump::WriteFile(options.dumpFile, error))
         return Stop(error);
     Log::Info("catgame: " + std::to_string(frames) + " frames of \"" +
               SceneManager::GetActiveScene().GetName() + "\" played headless");

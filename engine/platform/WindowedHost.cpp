@@ -18,6 +18,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/GameRunner.h"
+#include "engine/io/SceneDump.h"
 #include "engine/platform/internal/FrameDrawer.h"
 #include "engine/platform/internal/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -163,6 +164,9 @@ int WindowedHost::Run(const LaunchOptions& options) {
         }
     }
     if (!input.SaveRecording(error)) {
+        return Stop(error);
+    }
+    if (!options.dumpFile.empty() && !SceneDump::WriteFile(options.dumpFile, error)) {
         return Stop(error);
     }
     Log::Info("catgame: " + std::to_string(frame) + " frames of \"" +
