@@ -9,7 +9,7 @@
 
 #include "Scripts/GameTypes.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
 #include "engine/io/LaunchOptions.h"
 #include "engine/platform/WindowedHost.h"
 #ifdef CATGAME_TEST_PROPS
