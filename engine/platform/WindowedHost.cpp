@@ -82,12 +82,8 @@ int WindowedHost::Run(const LaunchOptions& options) {
         return HostLoop::Stop("OpenGL: " + error);
     }
 
-    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
-    struct FactoryReset {
-        ~FactoryReset() { Mixer::SetDeviceFactory(nullptr); }
-    } factoryReset;
-
     Engine engine(std::move(settings));
+    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     // The window's events are the input; a script or a recording given with --input plays along.
     auto events = std::make_unique<SdlInputSource>(&window);
     SdlInputSource& sdlEvents = *events;
