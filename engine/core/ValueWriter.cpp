@@ -29,6 +29,13 @@ double ShortestDouble(float f) {
     return d;
 }
 
+Value FloatArray(std::initializer_list<float> values) {
+    Value v = Value::Array();
+    for (float f : values)
+        v.Append(ShortestDouble(f));
+    return v;
+}
+
 std::optional<Value> WriteEnum(std::type_index type, std::int64_t value) {
     const EnumInfo* info = TypeRegistry::FindEnum(type);
     if (info == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ std::optional<Value> WriteStruct(std::type_index type, const void* in);
 bool HasValueKind(std::type_index type);
 const void* FindValueWriterErased(std::type_index type);
 std::optional<Value> CallValueWriter(const void* writer, const void* in);
+/// An array of floats, each as ShortestDouble gives it.
+Value FloatArray(std::initializer_list<float> values);
 } // namespace detail
 
 /// The data-file form of `in`, which ReadValue reads back to an equal value: the counterpart of
@@ -62,31 +65,14 @@ template <class T> std::optional<Value> WriteValue(const T& in) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return Value(in);
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        Value v = Value::Array();
-        v.Append(detail::ShortestDouble(in.x));
-        v.Append(detail::ShortestDouble(in.y));
-        return v;
+        return detail::FloatArray({in.x, in.y});
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        Value v = Value::Array();
-        v.Append(detail::ShortestDouble(in.x));
-        v.Append(detail::ShortestDouble(in.y));
-        v.Append(detail::ShortestDouble(in.z));
-        return v;
+        return detail::FloatArray({in.x, in.y, in.z});
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         // As stored, not as Euler angles: reads back to the same bits.
-        Value v = Value::Array();
-        v.Append(detail::ShortestDouble(in.x));
-        v.Append(detail::ShortestDouble(in.y));
-        v.Append(detail::ShortestDouble(in.z));
-        v.Append(detail::ShortestDouble(in.w));
-        return v;
+        return detail::FloatArray({in.x, in.y, in.z, in.w});
     } else if constexpr (std::is_same_v<T, Color>) {
-        Value v = Value::Array();
-        v.Append(detail::ShortestDouble(in.r));
-        v.Append(detail::ShortestDouble(in.g));
-        v.Append(detail::ShortestDouble(in.b));
-        v.Append(detail::ShortestDouble(in.a));
-        return v;
+        return detail::FloatArray({in.r, in.g, in.b, in.a});
     } else if constexpr (detail::IsVector<T>::value) {
         Value v = Value::Array();
         for (const auto& element : in) {
