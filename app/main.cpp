@@ -9,7 +9,7 @@
 
 #include "Scripts/GameTypes.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
 #include "engine/io/LaunchOptions.h"
 #include "engine/platform/WindowedHost.h"
 #ifdef CATGAME_TEST_PROPS
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", options.inputFile, "Input script or recording to play")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.recordFile, "Record the input of this run to FILE");
+    app.add_option("--dump", options.dumpFile,
+                   "After the last frame, write every loaded scene to FILE in the scene-file format");
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the last frame to FILE");
     app.add_option("--ads", ads, "How stand-in ads answer: ready, none or fail")
         ->check(CLI::IsMember({"ready", "none", "fail"}));

@@ -11,6 +11,15 @@ foreach(source IN LISTS sources)
   string(MAKE_C_IDENTIFIER "${rel}" unit)
   # The line of each use at the start of a line: the macro names its function after __LINE__.
   file(READ ${source} text)
+  # A use anywhere else on a line would define a registration nobody calls: refuse it loudly.
+  string(REPLACE ";" "," flat "${text}")
+  string(REGEX MATCHALL "[^\n]*CATGAME_REGISTER_(TYPE|STRUCT|ENUM|SETUP)[ \t]*\\([^\n]*" uses "${flat}")
+  foreach(use IN LISTS uses)
+    if(NOT use MATCHES "^[ \t]*CATGAME_REGISTER_" AND NOT use MATCHES "^[ \t]*(//|/\\*|\\*|#)")
+      message(FATAL_ERROR "${rel}: \"${use}\": put CATGAME_REGISTER_... at the start of its line, "
+        "where the build finds it")
+    endif()
+  endforeach()
   set(line 1)
   while(1)
     string(REGEX MATCH "(^|\n)[ \t]*CATGAME_REGISTER_(TYPE|STRUCT|ENUM|SETUP)[ \t]*\\(" use "${text}")

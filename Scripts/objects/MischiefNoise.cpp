@@ -1,6 +1,7 @@
 #include "Scripts/objects/MischiefNoise.h"
 
 #include "Scripts/granny/Granny.h"
+#include "engine/core/Engine.h"
 #include "engine/services/AnalyticsServiceA.h"
 #include "engine/services/AnalyticsServiceB.h"
 
@@ -8,9 +9,12 @@ using namespace engine;
 
 namespace {
 
+struct RivalSearchHook {
+    MischiefNoise::RivalSearch search;
+};
+
 MischiefNoise::RivalSearch& Rival() {
-    static MischiefNoise::RivalSearch search;
-    return search;
+    return Engine::CurrentHook<RivalSearchHook>("the rival search").search;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueReader.h"
+#include "engine/core/ValueWriter.h"
 
 namespace engine {
 
@@ -48,7 +49,15 @@ bool ReadHumanBoneMap(const Value& value, HumanBoneMap& out, ReadContext& ctx) {
 } // namespace
 
 CATGAME_REGISTER_SETUP() {
-    registry.ValueKind<HumanBoneMap>(ReadHumanBoneMap);
+    registry.ValueKind<HumanBoneMap>(ReadHumanBoneMap, [](const HumanBoneMap& map) -> std::optional<Value> {
+        Value v = Value::Object();
+        for (int i = 0; i < kHumanBoneCount; ++i) {
+            const auto bone = static_cast<HumanBone>(i);
+            if (Transform* transform = map.Get(bone))
+                v.Set(std::string(HumanBoneName(bone)), *WriteValue(Ref<Transform>(transform)));
+        }
+        return v;
+    });
 }
 
 } // namespace engine

@@ -14,9 +14,12 @@ namespace engine {
 
 namespace {
 
+struct DeviceFactoryHook {
+    Mixer::DeviceFactory make;
+};
+
 Mixer::DeviceFactory& Factory() {
-    static Mixer::DeviceFactory factory;
-    return factory;
+    return Engine::CurrentHook<DeviceFactoryHook>("the audio device factory").make;
 }
 
 } // namespace

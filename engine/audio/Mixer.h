@@ -21,7 +21,7 @@ class AudioSource;
 class Mixer : public Subsystem {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
-    /// The one place a back-end is chosen, for mixers created from then on (the windowed host
+    /// The one place a back-end is chosen, for the current engine's mixer (the windowed host
     /// installs the SDL device). Without one, or given nullptr, the mixer uses an AudioRecorder.
     static void SetDeviceFactory(DeviceFactory factory);
 

@@ -71,6 +71,17 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
     return asset;
 }
 
+std::string Assets::NameOf(std::type_index type, const void* asset) {
+    EngineState* state = CurrentStateOrNull();
+    if (state == nullptr || asset == nullptr)
+        return "";
+    for (const auto& [key, cached] : state->assetCache) {
+        if (key.first == type && cached.get() == asset)
+            return key.second;
+    }
+    return "";
+}
+
 void Assets::PutErased(std::type_index type, std::string_view name, std::shared_ptr<void> asset) {
     EngineState& state = CurrentState();
     std::string full(name);

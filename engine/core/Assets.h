@@ -39,6 +39,8 @@ public:
     }
     /// Empties the current engine's cache.
     static void Clear();
+    /// The name `asset` was loaded or put under ("sounds/boxIn"), "" when it came some other way.
+    static std::string NameOf(std::type_index type, const void* asset);
 
     using ErasedLoader = std::function<std::shared_ptr<void>(
         const std::string& name, const std::string& assetsDir, std::string& error)>;

@@ -73,6 +73,9 @@ CATGAME_REGISTER_TYPE(Behaviour, Component) {
         static_cast<Behaviour*>(self)->SetEnabled(value);
         return true;
     };
+    enabledField.write = [](const void* self) -> std::optional<Value> {
+        return Value(static_cast<const Behaviour*>(self)->IsEnabled());
+    };
     type.Info().AddField(std::move(enabledField));
 }
 

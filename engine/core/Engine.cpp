@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/FrameLoop.h"
@@ -41,6 +42,19 @@ Engine::~Engine() {
 Engine& Engine::Current() {
     assert(current != nullptr && "no engine: construct an Engine first");
     return *current;
+}
+
+Engine& Engine::RequireCurrent(const char* what) {
+    if (current == nullptr)
+        throw std::logic_error(std::string(what) + " belongs to an engine: construct the Engine first");
+    return *current;
+}
+
+void* Engine::FindHook(std::type_index type, std::shared_ptr<void> (*make)()) {
+    auto& slot = state->hooks[type];
+    if (!slot)
+        slot = make();
+    return slot.get();
 }
 
 bool Engine::HasCurrent() {

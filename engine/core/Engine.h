@@ -43,6 +43,17 @@ public:
         return static_cast<T*>(FindSubsystem(std::type_index(typeid(T))));
     }
 
+    /// A hook of this engine's own, default-made on first use: what a module or the game installs
+    /// for one world (the scene builder, the audio device factory, ...). A fresh engine starts with
+    /// fresh ones, so nothing set for one engine reaches the next. Wrap each hook in a struct of its
+    /// own so that two hooks never share a type.
+    template <class T> T& GetHook() {
+        return *static_cast<T*>(
+            FindHook(typeid(T), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+    }
+    /// The current engine's hook; throws std::logic_error naming `what` when no engine exists.
+    template <class T> static T& CurrentHook(const char* what) { return RequireCurrent(what).GetHook<T>(); }
+
     Settings& GetSettings();
     Prefs& GetPrefs();
     Random& GetRandom();
@@ -51,6 +62,8 @@ public:
     EngineState& GetState() { return *state; }
 
 private:
+    static Engine& RequireCurrent(const char* what);
+    void* FindHook(std::type_index type, std::shared_ptr<void> (*make)());
     Subsystem* FindSubsystem(std::type_index type);
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
 

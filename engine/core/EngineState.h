@@ -56,6 +56,7 @@ public:
     RoutineRunner routines;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems;
+    std::map<std::type_index, std::shared_ptr<void>> hooks;
     std::vector<std::type_index> subsystemTypes;
 
     std::optional<std::string> pendingLoad;

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <memory>
 
 #include "engine/core/EngineState.h"
@@ -14,9 +16,22 @@ namespace engine {
 
 namespace {
 
-SceneManager::SceneBuilder& Builder() {
+// The builder a new engine starts with (io's, from its registration); an engine's own replaces it.
+SceneManager::SceneBuilder& DefaultBuilder() {
     static SceneManager::SceneBuilder builder;
     return builder;
+}
+
+struct BuilderHook {
+    bool set = false;
+    SceneManager::SceneBuilder build;
+};
+
+const SceneManager::SceneBuilder& Builder() {
+    if (!Engine::HasCurrent())
+        return DefaultBuilder();
+    const BuilderHook& hook = Engine::Current().GetHook<BuilderHook>();
+    return hook.set ? hook.build : DefaultBuilder();
 }
 
 } // namespace
@@ -121,7 +136,13 @@ int SceneManager::GetBuildIndexByName(std::string_view name) {
 }
 
 void SceneManager::SetSceneBuilder(SceneBuilder builder) {
-    Builder() = std::move(builder);
+    BuilderHook& hook = Engine::CurrentHook<BuilderHook>("the scene builder");
+    hook.set = true;
+    hook.build = std::move(builder);
+}
+
+void SceneManager::SetDefaultSceneBuilder(SceneBuilder builder) {
+    DefaultBuilder() = std::move(builder);
 }
 
 const SceneManager::SceneBuilder& SceneManager::GetSceneBuilder() {

@@ -37,7 +37,10 @@ public:
     /// with `error` set when the scene cannot be built. Without a builder a load makes an empty
     /// scene. Objects are created with Scene::CreateObject or GameObject::Create.
     using SceneBuilder = std::function<bool(const std::string& sceneName, Scene& into, std::string& error)>;
+    /// The current engine's builder (nullptr: none); the next engine starts from the default again.
     static void SetSceneBuilder(SceneBuilder builder);
+    /// The builder every engine starts with (io's registration sets it).
+    static void SetDefaultSceneBuilder(SceneBuilder builder);
     static const SceneBuilder& GetSceneBuilder();
 
     /// Step 1 of the frame: applies the pending request, if any. Engine code.

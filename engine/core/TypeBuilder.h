@@ -7,6 +7,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/core/ValueReader.h"
+#include "engine/core/ValueWriter.h"
 
 namespace engine {
 
@@ -97,6 +98,9 @@ public:
         field.read = [member](void* self, const Value& v, ReadContext& ctx) {
             C* object = static_cast<C*>(self);
             return ReadValue(v, object->*member, ctx);
+        };
+        field.write = [member](const void* self) -> std::optional<Value> {
+            return WriteValue(static_cast<const C*>(self)->*member);
         };
         info.AddField(std::move(field));
         return *this;

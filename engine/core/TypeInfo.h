@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Value.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ struct FieldInfo {
     const TypeInfo* owner = nullptr;
     /// `self` points at the owner type (already cast).
     std::function<bool(void* self, const Value&, ReadContext&)> read;
+    /// The field's value in data-file form (`self` as for read); nothing for a kind with none.
+    std::function<std::optional<Value>(const void* self)> write;
 
     /// Sets the field of `component` (which must be an instance of the owner type) from `value`.
     /// False after ctx.Fail(...) on a value of the wrong kind or a reference to nothing.

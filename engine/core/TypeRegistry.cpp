@@ -17,6 +17,7 @@ struct Registry {
     std::map<std::type_index, const TypeInfo*> nearest; // unregistered dynamic types -> registered base
     std::map<std::type_index, EnumInfo> enums;
     std::map<std::type_index, TypeRegistry::ErasedReader> valueKinds;
+    std::map<std::type_index, TypeRegistry::ErasedWriter> valueWriters;
     std::vector<std::string> modules;
 };
 
@@ -163,6 +164,16 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
 
 void TypeRegistry::AddValueKind(std::type_index type, ErasedReader reader) {
     TheRegistry().valueKinds[type] = std::move(reader);
+}
+
+void TypeRegistry::AddValueWriter(std::type_index type, ErasedWriter writer) {
+    TheRegistry().valueWriters[type] = std::move(writer);
+}
+
+const TypeRegistry::ErasedWriter* TypeRegistry::FindValueWriter(std::type_index type) {
+    Registry& r = TheRegistry();
+    auto it = r.valueWriters.find(type);
+    return it != r.valueWriters.end() ? &it->second : nullptr;
 }
 
 const TypeRegistry::ErasedReader* TypeRegistry::FindValueKind(std::type_index type) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 
@@ -76,13 +78,24 @@ public:
     /// Adds (or replaces) how data values of a module's own type are read:
     /// TypeRegistry::ValueKind<std::shared_ptr<AudioClip>>([](const Value& v, auto& out, ReadContext& ctx) {
     /// ... });
-    template <class T> static void ValueKind(std::function<bool(const Value&, T&, ReadContext&)> reader) {
+    /// With `writer`, a state dump writes such values too (in the form `reader` reads); without, it
+    /// leaves fields of the kind out.
+    template <class T>
+    static void ValueKind(std::function<bool(const Value&, T&, ReadContext&)> reader,
+                          std::function<std::optional<Value>(const T&)> writer = nullptr) {
         AddValueKind(typeid(T), [reader = std::move(reader)](const Value& v, void* out, ReadContext& ctx) {
             return reader(v, *static_cast<T*>(out), ctx);
         });
+        if (writer) {
+            AddValueWriter(typeid(T), [writer = std::move(writer)](const void* in) {
+                return writer(*static_cast<const T*>(in));
+            });
+        }
     }
     using ErasedReader = std::function<bool(const Value&, void* out, ReadContext&)>;
+    using ErasedWriter = std::function<std::optional<Value>(const void* in)>;
     static const ErasedReader* FindValueKind(std::type_index type);
+    static const ErasedWriter* FindValueWriter(std::type_index type);
 
     /// The one registry of the process, handed to the Register<Module>Types functions.
     static TypeRegistry& Instance();
@@ -121,6 +134,7 @@ private:
     static TypeInfo& AddType(std::string_view qualifiedName, std::type_index type, std::type_index base);
     static void AddEnum(std::type_index type, EnumInfo info);
     static void AddValueKind(std::type_index type, ErasedReader reader);
+    static void AddValueWriter(std::type_index type, ErasedWriter writer);
 };
 
 } // namespace engine

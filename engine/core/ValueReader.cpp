@@ -153,7 +153,11 @@ bool ReadQuaternion(const Value& v, Quaternion& out, ReadContext& ctx) {
         float f[4] = {0, 0, 0, 1};
         if (!Floats(v, f, 4, 4, "xyzw", ctx, "a rotation"))
             return false;
-        out = Quaternion(f[0], f[1], f[2], f[3]).Normalized();
+        // A unit quaternion is kept bit for bit (a state dump reads back to the same pose); any other
+        // is normalised.
+        const Quaternion q(f[0], f[1], f[2], f[3]);
+        const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        out = std::fabs(lengthSquared - 1.0f) < 1e-5f ? q : q.Normalized();
         return true;
     }
     float f[3] = {0, 0, 0};

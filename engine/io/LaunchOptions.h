@@ -30,6 +30,7 @@ struct LaunchOptions {
     LogLevel logLevel = LogLevel::Info;
     std::string inputFile; // an input script or a recording
     std::string recordFile;
+    std::string dumpFile;       // the loaded scenes, written after the last frame
     std::string screenshotFile; // written after the last frame
     AdsMode ads = AdsMode::Ready;
     ReviewMode review = ReviewMode::Ok;

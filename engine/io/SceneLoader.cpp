@@ -29,7 +29,7 @@ bool BuildAt(const std::string& path, std::string_view expectedName, Scene& into
 
 // A program that registers io builds scenes from files without further setup.
 CATGAME_REGISTER_SETUP() {
-    SceneManager::SetSceneBuilder(&SceneLoader::Build);
+    SceneManager::SetDefaultSceneBuilder(&SceneLoader::Build);
 }
 
 void SceneLoader::Install() {

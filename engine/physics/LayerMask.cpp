@@ -55,7 +55,10 @@ bool ReadLayerMask(const Value& v, LayerMask& out, ReadContext& ctx) {
 } // namespace
 
 CATGAME_REGISTER_SETUP() {
-    registry.ValueKind<LayerMask>(ReadLayerMask);
+    // Written back as its bits: the layer names of another project would read differently.
+    registry.ValueKind<LayerMask>(ReadLayerMask, [](const LayerMask& mask) -> std::optional<Value> {
+        return Value(static_cast<double>(mask.value));
+    });
 }
 
 LayerMask LayerMask::DefaultRaycastLayers() {

@@ -17,7 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/platform/internal/FrameDrawer.h"
 #include "engine/platform/internal/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -28,11 +29,6 @@
 namespace engine {
 
 namespace {
-
-int Stop(const std::string& message) {
-    std::fprintf(stderr, "catgame: %s\n", message.c_str());
-    return 1;
-}
 
 /// Keeps the screen size the game sees equal to what the window draws into.
 void FollowWindowSize(const Window& window) {
@@ -69,7 +65,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
     std::string scene;
     std::string error;
     if (!GameRunner::PrepareSettings(options, settings, scene, error)) {
-        return Stop(error);
+        return HostLoop::Stop(error);
     }
 
     Window window;
@@ -77,29 +73,25 @@ int WindowedHost::Run(const LaunchOptions& options) {
     windowOptions.width = settings.screenWidth;
     windowOptions.height = settings.screenHeight;
     if (!window.Open(windowOptions, error)) {
-        return Stop(error);
+        return HostLoop::Stop(error);
     }
     window.GetDrawableSize(settings.screenWidth, settings.screenHeight);
     settings.windowed = true;
 
     GlRenderer renderer;
     if (!renderer.Initialize(error)) {
-        return Stop("OpenGL: " + error);
+        return HostLoop::Stop("OpenGL: " + error);
     }
 
-    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
-    struct FactoryReset {
-        ~FactoryReset() { Mixer::SetDeviceFactory(nullptr); }
-    } factoryReset;
-
     Engine engine(std::move(settings));
+    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     // The window's events are the input; a script or a recording given with --input plays along.
     auto events = std::make_unique<SdlInputSource>(&window);
     SdlInputSource& sdlEvents = *events;
     if (!options.inputFile.empty()) {
         std::unique_ptr<InputScript> script = InputScript::Load(options.inputFile, error);
         if (script == nullptr) {
-            return Stop(error);
+            return HostLoop::Stop(error);
         }
         events->SetReplay(std::move(script));
     }
@@ -111,7 +103,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
     LaunchOptions start = options;
     start.inputFile.clear();
     if (!GameRunner::StartGame(start, scene, error)) {
-        return error.empty() ? 1 : Stop(error);
+        return error.empty() ? 1 : HostLoop::Stop(error);
     }
 
     bool screenshotWritten = false;
@@ -120,7 +112,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
         const std::vector<std::uint8_t> pixels = renderer.ReadPixels(Screen::GetWidth(), Screen::GetHeight());
         if (!Screenshot::WritePng(options.screenshotFile, Screen::GetWidth(), Screen::GetHeight(), pixels,
                                   error)) {
-            Stop("--screenshot " + error);
+            HostLoop::Stop("--screenshot " + error);
             return false;
         }
         return true;
@@ -128,47 +120,33 @@ int WindowedHost::Run(const LaunchOptions& options) {
 
     ClockSeconds clock;
     float dt = 1.0f / 60.0f;
-    int frame = 0;
-    for (; !options.frames.has_value() || frame < *options.frames; ++frame) {
-        FollowWindowSize(window);
-        const bool loading = SceneManager::HasPendingLoad();
-        engine.Step(dt);
-        // A scene the game asks for that cannot be built is as fatal as the first one.
-        if (loading && !SceneManager::GetLastLoadError().empty()) {
-            return 1;
-        }
-        const bool lastFrame = options.frames.has_value() && frame + 1 == *options.frames;
-        if (lastFrame && !options.screenshotFile.empty() && !writeScreenshot()) {
-            return 1;
-        }
+    HostLoop::Steps steps;
+    steps.frameTime = [&dt](int) { return dt; };
+    steps.beforeFrame = [&window] { FollowWindowSize(window); };
+    steps.afterFrame = [&](int, bool last) {
+        if (last && !options.screenshotFile.empty() && !writeScreenshot())
+            return HostLoop::After::Fail;
         window.SwapBuffers();
-        if (Input::GetKeyDown(kNavigationKey)) {
+        if (Input::GetKeyDown(kNavigationKey))
             renderer.SetShowNavigation(!renderer.IsShowingNavigation());
-        }
-        if (sdlEvents.IsQuitRequested()) {
-            ++frame;
-            break;
-        }
+        if (sdlEvents.IsQuitRequested())
+            return HostLoop::After::Quit;
         double seconds = clock.Lap();
         if (!window.IsVsync() && seconds < kMinFrameSeconds) {
             SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - seconds) * 1000.0));
             seconds += clock.Lap();
         }
         dt = static_cast<float>(std::clamp(seconds, 1e-4, static_cast<double>(kMaxFrameSeconds)));
-    }
-    if (!options.screenshotFile.empty() && !screenshotWritten) {
+        return HostLoop::After::Continue;
+    };
+    steps.finish = [&](int) {
+        if (options.screenshotFile.empty() || screenshotWritten)
+            return true;
         // Closed before the end: the back buffer is stale after the swap, so draw the frame again.
         renderer.Draw(Screen::GetWidth(), Screen::GetHeight());
-        if (!writeScreenshot()) {
-            return 1;
-        }
-    }
-    if (!input.SaveRecording(error)) {
-        return Stop(error);
-    }
-    Log::Info("catgame: " + std::to_string(frame) + " frames of \"" +
-              SceneManager::GetActiveScene().GetName() + "\" played in a window");
-    return 0;
+        return writeScreenshot();
+    };
+    return HostLoop::Play(engine, options, options.frames, steps, "in a window");
 }
 
 } // namespace engine

@@ -10,9 +10,12 @@ namespace engine {
 
 namespace {
 
+struct BackendFactoryHook {
+    Analytics::BackendFactory make;
+};
+
 Analytics::BackendFactory& Factory() {
-    static Analytics::BackendFactory factory;
-    return factory;
+    return Engine::CurrentHook<BackendFactoryHook>("the analytics back-end factory").make;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct Settings;
 class Analytics : public Subsystem {
 public:
     using BackendFactory = std::function<std::unique_ptr<AnalyticsBackend>(const Settings&)>;
-    /// The one place a back-end is chosen, for engines whose analytics start from then on. Without
+    /// The one place a back-end is chosen, for the current engine's analytics. Without
     /// one (or given nullptr): the local files when the settings name a data folder, else the
     /// recorder.
     static void SetBackendFactory(BackendFactory factory);

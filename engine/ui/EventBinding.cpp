@@ -7,6 +7,7 @@
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
+#include "engine/core/ValueWriter.h"
 
 namespace engine {
 
@@ -81,6 +82,32 @@ ArgKind KindOfData(const Value& v) {
 }
 
 } // namespace
+
+std::optional<Value> EventBinding::Write() const {
+    const Component* component = target.Get();
+    if (component == nullptr)
+        return std::nullopt;
+    const Value where = detail::WriteReference(component, detail::RefTarget::Component);
+    if (!where.IsObject())
+        return std::nullopt;
+    Value v = Value::Object();
+    v.Set("target", *where.Find("path"));
+    v.Set("type", *where.Find("type"));
+    v.Set("method", method);
+    if (!dynamicArgument) {
+        if (const bool* b = std::get_if<bool>(&argument))
+            v.Set("argument", *b);
+        else if (const int* i = std::get_if<int>(&argument))
+            v.Set("argument", *i);
+        else if (const float* f = std::get_if<float>(&argument))
+            v.Set("argument", detail::ShortestDouble(*f));
+        else if (const std::string* s = std::get_if<std::string>(&argument))
+            v.Set("argument", *s);
+        else if (const Vector2* p = std::get_if<Vector2>(&argument))
+            v.Set("argument", *WriteValue(*p));
+    }
+    return v;
+}
 
 bool EventBinding::Read(const Value& v, ArgKind dynamicKind, EventBinding& out, ReadContext& ctx) {
     if (!v.IsObject()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 
@@ -30,6 +32,8 @@ struct EventBinding {
     /// Reads one listener. `dynamicKind` is the event's argument kind (ArgKind::None for an event
     /// without one): a listener without "argument" of such an event takes that argument.
     static bool Read(const Value& v, ArgKind dynamicKind, EventBinding& out, ReadContext& ctx);
+    /// The listener in the form Read reads; nothing when its target is gone.
+    std::optional<Value> Write() const;
 };
 
 } // namespace engine

@@ -26,11 +26,20 @@ template <class Event> bool ReadEvent(const Value& v, Event& out, ReadContext& c
     return true;
 }
 
+template <class Event> std::optional<Value> WriteEvent(const Event& event) {
+    Value v = Value::Array();
+    for (const EventBinding& binding : event.GetBindings()) {
+        if (std::optional<Value> listener = binding.Write())
+            v.Append(std::move(*listener));
+    }
+    return v;
+}
+
 } // namespace
 
 CATGAME_REGISTER_SETUP() {
-    registry.ValueKind<ActionEvent>(ReadEvent<ActionEvent>);
-    registry.ValueKind<Vector2Event>(ReadEvent<Vector2Event>);
+    registry.ValueKind<ActionEvent>(ReadEvent<ActionEvent>, WriteEvent<ActionEvent>);
+    registry.ValueKind<Vector2Event>(ReadEvent<Vector2Event>, WriteEvent<Vector2Event>);
 }
 
 } // namespace engine

@@ -12,7 +12,8 @@ namespace {
 
 /// A data field that goes through a setter, so the transform follows what the scene gives.
 template <class V>
-void SetterField(TypeBuilder<RectTransform>& type, const char* name, void (RectTransform::*setter)(V)) {
+void SetterField(TypeBuilder<RectTransform>& type, const char* name, void (RectTransform::*setter)(V),
+                 V (RectTransform::*getter)() const) {
     FieldInfo field;
     field.name = name;
     field.type = typeid(V);
@@ -25,6 +26,9 @@ void SetterField(TypeBuilder<RectTransform>& type, const char* name, void (RectT
         (static_cast<RectTransform*>(self)->*setter)(value);
         return true;
     };
+    field.write = [getter](const void* self) -> std::optional<Value> {
+        return WriteValue((static_cast<const RectTransform*>(self)->*getter)());
+    };
     type.Info().AddField(std::move(field));
 }
 
@@ -35,11 +39,12 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 } // namespace
 
 CATGAME_REGISTER_TYPE(RectTransform, Transform) {
-    SetterField<Vector2>(type, "anchorMin", &RectTransform::SetAnchorMin);
-    SetterField<Vector2>(type, "anchorMax", &RectTransform::SetAnchorMax);
-    SetterField<Vector2>(type, "pivot", &RectTransform::SetPivot);
-    SetterField<Vector2>(type, "sizeDelta", &RectTransform::SetSizeDelta);
-    SetterField<Vector2>(type, "anchoredPosition", &RectTransform::SetAnchoredPosition);
+    SetterField<Vector2>(type, "anchorMin", &RectTransform::SetAnchorMin, &RectTransform::GetAnchorMin);
+    SetterField<Vector2>(type, "anchorMax", &RectTransform::SetAnchorMax, &RectTransform::GetAnchorMax);
+    SetterField<Vector2>(type, "pivot", &RectTransform::SetPivot, &RectTransform::GetPivot);
+    SetterField<Vector2>(type, "sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::GetSizeDelta);
+    SetterField<Vector2>(type, "anchoredPosition", &RectTransform::SetAnchoredPosition,
+                         &RectTransform::GetAnchoredPosition);
 }
 
 void RectTransform::OnAttached() {

@@ -173,12 +173,10 @@ TEST_F(AudioTest, ListenerVolumeIsGlobalAndKeptAcrossSceneLoads) {
     camera->AddComponent<AudioListener>();
     EXPECT_EQ(Mixer::Get().GetListener(), camera->GetComponent<AudioListener>());
     AudioListener::SetVolume(0.0f);
-    // An empty next scene, whatever the installed builder reads.
-    const SceneManager::SceneBuilder installed = SceneManager::GetSceneBuilder();
+    // An empty next scene, whatever the installed builder reads (this engine's builder only).
     SceneManager::SetSceneBuilder([](const std::string&, Scene&, std::string&) { return true; });
     std::string error;
     const bool loaded = SceneManager::LoadSceneNow("Next", &error);
-    SceneManager::SetSceneBuilder(installed);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(AudioListener::GetVolume(), 0.0f);
     EXPECT_EQ(Mixer::Get().GetListener(), nullptr);

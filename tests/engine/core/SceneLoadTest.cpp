@@ -106,7 +106,6 @@ protected:
         EventList::Clear();
         SceneManager::SetSceneBuilder(Build);
     }
-    void TearDown() override { SceneManager::SetSceneBuilder(nullptr); }
     Engine engine{WithBuildList()};
 };
 
@@ -232,4 +231,21 @@ TEST_F(SceneLoadTest, ManagerCopyInAReloadedSceneDestroysItselfAndNothingElseOfI
     ASSERT_EQ(FindObjectsOfType<Manager>().size(), 1u);
     EXPECT_EQ(GameObject::Find("WithManager.1")->GetScene(), &SceneManager::GetActiveScene());
     Manager::Instance.Reset();
+}
+
+TEST(SceneBuilderTest, BelongsToTheEngineItWasSetFor) {
+    const auto marker = [](const std::string&, Scene&, std::string&) {
+        GameObject::Create("Built");
+        return true;
+    };
+    std::string error;
+    {
+        Engine first{WithBuildList()};
+        SceneManager::SetSceneBuilder(marker);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Play", &error)) << error;
+        EXPECT_NE(GameObject::Find("Built"), nullptr);
+    }
+    Engine fresh{WithBuildList()};
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Play", &error)) << error;
+    EXPECT_EQ(GameObject::Find("Built"), nullptr) << "a fresh engine does not inherit the last one's builder";
 }

@@ -270,6 +270,40 @@ TEST_F(TypeRegistryTest, ReferencesAndAssets) {
     EXPECT_NE(ctx.GetError().find("sounds/missing.json: no such file"), std::string::npos);
 }
 
+TEST_F(TypeRegistryTest, FieldsWriteWhatTheyReadBack) {
+    // field, a value in the form a dump writes it (which reads back to itself)
+    const std::pair<const char*, const char*> cases[] = {
+        {"speed", "0.1"},
+        {"flag", "true"},
+        {"label", "\"кот\""},
+        {"mood", "\"Kind\""},
+        {"v2", "[1.5, -2]"},
+        {"v3", "[1, 2, 3]"},
+        {"rot", "[0, 0.70710677, 0, 0.70710677]"},
+        {"color", "[1, 0, 0, 0.5]"},
+        {"counts", "[1, 2, 3]"},
+        {"route", "[{\"point\": [1, 0, 0], \"wait\": 2}]"},
+        {"object", "\"House/Kitchen\""},
+        {"holder", "\"House\""},
+        {"other", "{\"path\": \"House/Kitchen\", \"type\": \"Thing\"}"},
+        {"other", "null"},
+        {"clip", "\"sounds/boxIn\""},
+        {"baseValue", "7"},
+        {"enabled", "false"},
+    };
+    const TypeInfo* type = TypeRegistry::Find("Thing");
+    for (const auto& [field, json] : cases) {
+        ASSERT_TRUE(Read(field, json)) << field << ": " << ctx.GetError();
+        const FieldInfo* info = type->FindField(field);
+        const std::optional<Value> written = info->write(info->owner->Cast(*thing));
+        ASSERT_TRUE(written.has_value()) << field;
+        EXPECT_EQ(written->Dump(-1), Parse(json).Dump(-1)) << field;
+    }
+    // A module's own kind registered with no writer is left out of a dump, not written wrongly.
+    const FieldInfo* binding = type->FindField("binding");
+    EXPECT_FALSE(binding->write(binding->owner->Cast(*thing)).has_value());
+}
+
 TEST_F(TypeRegistryTest, WrongValuesFailWithTheirPlace) {
     struct Case {
         const char* field;

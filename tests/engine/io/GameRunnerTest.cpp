@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
 
 using namespace engine;
 

@@ -105,5 +105,4 @@ TEST(NavMeshSceneTest, LoadingASceneBakesItsMeshAndAgentsWalkInTheFirstFrame) {
     // A scene with nothing marked leaves no mesh behind.
     ASSERT_TRUE(SceneManager::LoadSceneNow("Empty", &error)) << error;
     EXPECT_FALSE(mesh->IsBaked());
-    SceneManager::SetSceneBuilder({});
 }

@@ -213,9 +213,9 @@ TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
     };
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv file("SDL_DISKAUDIOFILE", path);
-    Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
     {
         Engine engine;
+        Mixer::SetDeviceFactory([] { return std::make_unique<SdlAudioDevice>(); });
         auto* device = dynamic_cast<SdlAudioDevice*>(&Mixer::Get().GetDevice());
         ASSERT_NE(device, nullptr);
         ASSERT_EQ(device->GetDriverName(), "disk");
@@ -238,7 +238,6 @@ TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
         source->Stop();
         EXPECT_EQ(device->GetVoiceCount(), 0);
     }
-    Mixer::SetDeviceFactory(nullptr);
     std::remove(path.c_str());
 }
 

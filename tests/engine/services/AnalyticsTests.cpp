@@ -109,17 +109,20 @@ TEST(AnalyticsTest, CallsCarryTheFrameClock) {
     EXPECT_EQ(event.frame, 3);
 }
 
-TEST(AnalyticsTest, TheFactoryChoosesTheBackEndForLaterEngines) {
-    Analytics::SetBackendFactory([](const Settings&) { return std::make_unique<AnalyticsRecorder>(); });
+TEST(AnalyticsTest, TheFactoryChoosesTheBackEndOfItsOwnEngineOnly) {
+    Settings settings;
+    settings.dataDir = (fs::path(::testing::TempDir()) / "analytics_never_written").string();
     {
-        Settings settings;
-        settings.dataDir = (fs::path(::testing::TempDir()) / "analytics_never_written").string();
         Engine engine(settings);
+        Analytics::SetBackendFactory([](const Settings&) { return std::make_unique<AnalyticsRecorder>(); });
         EXPECT_NE(Analytics::Get().GetRecorder(), nullptr);
         AnalyticsServiceA::CustomEvent("HintUsed");
     }
-    Analytics::SetBackendFactory(nullptr);
     EXPECT_FALSE(fs::exists(fs::path(::testing::TempDir()) / "analytics_never_written"));
+    // A fresh engine is a fresh world: no factory, so the settings' data folder is used.
+    settings.dataDir = (fs::path(::testing::TempDir()) / "analytics_fresh_engine").string();
+    Engine fresh(settings);
+    EXPECT_EQ(Analytics::Get().GetRecorder(), nullptr);
 }
 
 TEST_F(AnalyticsFilesTest, ServiceALinesAreWrittenAtOnceServiceBLinesAtTheFlush) {

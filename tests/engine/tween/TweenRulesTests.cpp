@@ -236,12 +236,10 @@ TEST_F(TweenRules, ChangesEndWithTheirSceneUnlessTheirTargetIsPersistent) {
     });
     Tweens::MoveTo(kept->GetTransform(), {0, 5, 0}, 0.5f);
     Step(2);
-    // An empty next scene, whatever the installed builder reads.
-    const SceneManager::SceneBuilder installed = SceneManager::GetSceneBuilder();
+    // An empty next scene, whatever the installed builder reads (this engine's builder only).
     SceneManager::SetSceneBuilder([](const std::string&, Scene&, std::string&) { return true; });
     std::string error;
     const bool loaded = SceneManager::LoadSceneNow("Next", &error);
-    SceneManager::SetSceneBuilder(installed);
     ASSERT_TRUE(loaded) << error;
     const float valueAtLoad = *value;
     Step(60);

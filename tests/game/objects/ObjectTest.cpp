@@ -26,11 +26,6 @@ void ObjectTest::SetUp() {
     });
 }
 
-void ObjectTest::TearDown() {
-    MischiefNoise::SetRivalSearch(nullptr);
-    GameTest::TearDown();
-}
-
 bool ObjectTest::LoadObjects(const std::string& objects) {
     const std::string text = R"({ "name": "TestScene", "objects": [
         { "name": "Floor", "transform": { "position": [0, -0.1, 0], "scale": [10, 0.2, 10] },

@@ -38,7 +38,6 @@ public:
 class ObjectTest : public GameTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Loads `objects` (the text of a scene's object list, without the brackets) above a 10 m floor
     /// whose top is at y = 0, then adds the grandmother.

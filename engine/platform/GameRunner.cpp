@@ -1,4 +1,4 @@
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,17 +15,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/ProjectSettings.h"
 #include "engine/io/SceneLoader.h"
+#include "engine/platform/HostLoop.h"
 
 namespace engine {
-
-namespace {
-
-int Stop(const std::string& message) {
-    std::fprintf(stderr, "catgame: %s\n", message.c_str());
-    return 1;
-}
-
-} // namespace
 
 bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& settings, std::string& scene,
                                  std::string& error) {
@@ -88,7 +80,7 @@ int GameRunner::Run(const LaunchOptions& options) {
     std::string scene;
     std::string error;
     if (!PrepareSettings(options, settings, scene, error))
-        return Stop(error);
+        return HostLoop::Stop(error);
 
     if (!options.screenshotFile.empty()) {
         Log::Warning("--screenshot " + options.screenshotFile +
@@ -96,21 +88,12 @@ int GameRunner::Run(const LaunchOptions& options) {
     }
     Engine engine(std::move(settings));
     if (!StartGame(options, scene, error))
-        return error.empty() ? 1 : Stop(error);
+        return error.empty() ? 1 : HostLoop::Stop(error);
 
-    const int frames = options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
-    for (int frame = 0; frame < frames; ++frame) {
-        const bool loading = SceneManager::HasPendingLoad();
-        engine.Step(GetFrameTime(options, frame));
-        // A scene the game asks for that cannot be built is as fatal as the first one.
-        if (loading && !SceneManager::GetLastLoadError().empty())
-            return 1;
-    }
-    if (!Input::GetSystem().SaveRecording(error))
-        return Stop(error);
-    Log::Info("catgame: " + std::to_string(frames) + " frames of \"" +
-              SceneManager::GetActiveScene().GetName() + "\" played headless");
-    return 0;
+    HostLoop::Steps steps;
+    steps.frameTime = [&options](int frame) { return GetFrameTime(options, frame); };
+    return HostLoop::Play(engine, options, options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames),
+                          steps, "headless");
 }
 
 } // namespace engine

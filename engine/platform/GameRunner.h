@@ -11,7 +11,8 @@ struct Settings;
 /// Runs the game with no window: loads the project settings, builds the first scene, steps the
 /// frames (at a fixed dt, or at the frame times of a recording given with --input) and returns the
 /// program's exit status: 0, or 1 after one message naming the file and place, or the option, that
-/// is wrong. The windowed host starts a game through the same two steps.
+/// is wrong. The windowed host starts a game through the same two steps, and both play their frames
+/// in HostLoop.
 class GameRunner {
 public:
     static int Run(const LaunchOptions& options);
