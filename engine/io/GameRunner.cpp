@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
@@ -105,6 +106,8 @@ int GameRunner::Run(const LaunchOptions& options) {
         if (loading && !SceneManager::GetLastLoadError().empty())
             return 1;
     }
+    // A clean exit keeps what was set during play (Save reports its own failure).
+    Prefs::Save();
     if (!Input::GetSystem().SaveRecording(error))
         return Stop(error);
     Log::Info("catgame: " + std::to_string(frames) + " frames of \"" +

@@ -10,6 +10,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -162,6 +163,8 @@ int WindowedHost::Run(const LaunchOptions& options) {
             return 1;
         }
     }
+    // A clean exit keeps what was set during play (Save reports its own failure).
+    Prefs::Save();
     if (!input.SaveRecording(error)) {
         return Stop(error);
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
 #include "engine/math/Vector3.h"
 
 using namespace engine;
