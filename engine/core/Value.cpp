@@ -228,6 +228,7 @@ private:
 
     bool ParseNumber(Value& out) {
         std::size_t start = pos;
+        const int startColumn = column;
         if (Peek() == '-')
             Advance();
         if (Peek() == '0') {
@@ -257,8 +258,10 @@ private:
         double d = 0.0;
         std::string_view digits = text.substr(start, pos - start);
         auto result = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-        if (result.ec != std::errc() || !std::isfinite(d))
+        if (result.ec != std::errc() || !std::isfinite(d)) {
+            column = startColumn; // the place of the number, not of what follows it
             return Fail("number out of range");
+        }
         out = Value(d);
         return true;
     }

@@ -110,6 +110,13 @@ bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
         return file.Fail(*nav, "\"navigation\": radius and height must be from 0.01 to 10 metres, climb "
                                "from 0 to 10 and slope in [0, 90)");
     }
+    // The baker's grid is a sixth of the radius high and spans at most 250 cells.
+    if (settings.navAgentHeight > 40.0f * settings.navAgentRadius) {
+        return file.Fail(*nav, "\"navigation\": agentHeight must be at most 40 times agentRadius");
+    }
+    if (settings.navAgentClimb > settings.navAgentHeight) {
+        return file.Fail(*nav, "\"navigation\": agentClimb must be at most agentHeight");
+    }
     return true;
 }
 

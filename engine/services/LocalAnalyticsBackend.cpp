@@ -201,8 +201,7 @@ void LocalAnalyticsBackend::Write(File& file) {
     std::size_t written = 0;
     std::string error;
     if (SafeFile::CheckWritable(file.path, error)) {
-        const int fd =
-            ::open(file.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        const int fd = ::open(file.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) {
             if (!file.mended) {
                 MendTornEnd(fd, file.path);

@@ -70,6 +70,9 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndReportedOnce) {
         {"{\"music_on\": \"yes\"}", "\"music_on\" is not a whole number"},
         {"{\"music_on\": 1.5}", "\"music_on\" is not a whole number"},
         {"{\"music_on\": 99999999999}", "out of range"},
+        {"{\"music_on\": 1,\n \"music_on\": 0}", "line 2, column 2: duplicate key \"music_on\""},
+        {"{\"\": 1}", "a key cannot be empty"},
+        {"{\"music_on\": 1e999}", "number out of range"},
     };
     int n = 0;
     for (const Case& c : cases) {

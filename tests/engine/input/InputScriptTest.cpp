@@ -237,6 +237,39 @@ TEST(InputScript, ErrorsNameTheFileAndThePlace) {
     }
 }
 
+TEST(InputScript, RefusesNumbersAndLengthsItCannotHoldWithAPlacedError) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"{\"events\": [{\"frame\": 1e309, \"type\": \"tap\"}]}", "moves.json:1:23: number out of range"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"tap\", \"position\": [1e309, 0]}]}",
+         "moves.json:1:54: number out of range"},
+        {"{\"events\": [{\"frame\": 200000000, \"type\": \"tap\", \"position\": [1, 2]}]}",
+         "'frame' must be a whole number of at least 0 and at most 100000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[0, 0], [9, 9]], \"framesPerPoint\": "
+         "99999999}]}",
+         "'framesPerPoint' must be a whole number of at least 1 and at most 1000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[0, 0], [9, 9], [0, 0], [9, 9]], "
+         "\"framesPerPoint\": 1000000}]}",
+         "the drag makes 3000000 moves; a script holds at most 2000000 events"},
+        {"{\"events\": [{\"frame\": 99999999, \"type\": \"tap\", \"position\": [1, 2], \"frames\": 5}]}",
+         "the event ends after frame 100000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"key\", \"key\": \"A\", \"frames\": 5000000}]}",
+         "'frames' must be a whole number of at least 1 and at most 1000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"touchDown\", \"finger\": 99999, \"position\": [1, 2]}]}",
+         "'finger' must be a whole number of at least 0 and at most 1000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"tap\", \"position\": [1, 2], \"position\": [3, 4]}]}",
+         "moves.json:1:61: duplicate key \"position\" (first at line 1, column 41)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Parse(c.text, "moves.json", error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "text: " << c.text << "\nerror: " << error;
+    }
+}
+
 TEST(InputScript, AMissingFileIsReported) {
     std::string error;
     EXPECT_EQ(InputScript::Load("/nonexistent/dir/moves.json", error), nullptr);
