@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -133,4 +139,54 @@ TEST_F(PrefsTest, MemoryOnlyWithoutADataFolder) {
     EXPECT_TRUE(Prefs::Save());
     EXPECT_EQ(Prefs::GetInt("a"), 2);
     EXPECT_EQ(engine.GetPrefs().GetFilePath(), "");
+}
+
+TEST_F(PrefsTest, AKillWhileSavingLeavesAWholeFileThatKeepsEverySavedKey) {
+    // A child saves one more key at a time and tells how many it has saved; it is killed at a
+    // random moment, many times over, each child going on from the file the last one left.
+    std::mt19937 random(7);
+    int saved = 0; // keys k0 .. k<saved-1> were saved before a kill
+    for (int round = 0; round < 40; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            Log::SetConsole(false);
+            Engine engine(settings);
+            for (int n = Prefs::GetInt("count");; ++n) {
+                Prefs::SetInt("k" + std::to_string(n), n);
+                Prefs::SetInt("count", n + 1);
+                if (!Prefs::Save())
+                    _exit(2);
+                const int count = n + 1;
+                if (write(pipeEnds[1], &count, sizeof count) != sizeof count)
+                    _exit(3);
+            }
+        }
+        close(pipeEnds[1]);
+        // Wait for the first save of this round, then kill after a random pause.
+        int count = 0;
+        ASSERT_EQ(read(pipeEnds[0], &count, sizeof count), static_cast<ssize_t>(sizeof count));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+        for (int more = 0; read(pipeEnds[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more);)
+            count = more;
+        close(pipeEnds[0]);
+        saved = count;
+
+        Log::Capture capture;
+        Engine engine(settings);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "round " << round << ":\n" << ReadFile(dir / "prefs.json");
+        ASSERT_GE(Prefs::GetInt("count"), saved) << "round " << round;
+        for (int k = 0; k < saved; ++k)
+            ASSERT_EQ(Prefs::GetInt("k" + std::to_string(k), -1), k) << "round " << round;
+    }
+    EXPECT_GT(saved, 40);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }
