@@ -20,7 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/ProjectSettings.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "tests/fixtures/GameTest.h"
@@ -48,7 +48,7 @@ std::vector<std::string> BuildScenes() {
     return settings.buildScenes;
 }
 
-/// The box the scene's fixed colliders span (walls, floors, furniture), a metre wider each way.
+/// The box the scene's fixed box colliders span (walls, floors, furniture), a metre wider each way.
 struct HouseBox {
     Vector3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                 std::numeric_limits<float>::max()};
@@ -57,14 +57,20 @@ struct HouseBox {
 
     static HouseBox Measure() {
         HouseBox box;
-        for (Collider* collider : FindObjectsOfType<Collider>()) {
+        for (BoxCollider* collider : FindObjectsOfType<BoxCollider>()) {
             if (collider->GetGameObject().GetComponentInParent<Rigidbody>() != nullptr)
                 continue;
-            const Vector3 p = collider->GetTransform().GetPosition();
-            box.min = {std::min(box.min.x, p.x - 1.0f), std::min(box.min.y, p.y - 1.0f),
-                       std::min(box.min.z, p.z - 1.0f)};
-            box.max = {std::max(box.max.x, p.x + 1.0f), std::max(box.max.y, p.y + 3.0f),
-                       std::max(box.max.z, p.z + 1.0f)};
+            // The box's reach in every direction, whatever way it is turned.
+            const Transform& t = collider->GetTransform();
+            const Vector3 scale = t.GetLossyScale();
+            const Vector3 half{std::abs(collider->size.x * scale.x), std::abs(collider->size.y * scale.y),
+                               std::abs(collider->size.z * scale.z)};
+            const float reach = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) / 2.0f + 1.0f;
+            const Vector3 p = t.GetPosition();
+            box.min = {std::min(box.min.x, p.x - reach), std::min(box.min.y, p.y - reach),
+                       std::min(box.min.z, p.z - reach)};
+            box.max = {std::max(box.max.x, p.x + reach), std::max(box.max.y, p.y + reach),
+                       std::max(box.max.z, p.z + reach)};
         }
         return box;
     }
@@ -93,7 +99,7 @@ class MonkeyTest : public GameTest, public ::testing::WithParamInterface<std::st
 TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
     const std::string scene = GetParam();
     const int frames = static_cast<int>(EnvNumber("CATGAME_MONKEY_FRAMES", 2500));
-    const auto seed = static_cast<std::uint64_t>(EnvNumber("CATGAME_MONKEY_SEED", 1));
+    const auto seed = static_cast<std::uint64_t>(EnvNumber("CATGAME_MONKEY_SEED", 7));
     ASSERT_TRUE(LoadScene(scene));
 
     // The run's input is written as it goes: a failed run leaves the script that replays it.
@@ -129,10 +135,15 @@ TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
     for (const auto& [level, line] : GetLog().Lines())
         EXPECT_NE(level, LogLevel::Error) << line;
     ASSERT_TRUE(Input::GetSystem().SaveRecording(error)) << error;
+    std::string events;
+    for (const AnalyticsEvent& call : GetAnalytics().GetCalls()) {
+        if (!call.name.empty() && events.find(call.name) == std::string::npos)
+            events += (events.empty() ? "" : " ") + call.name;
+    }
     std::printf(
-        "monkey: scene %s seed %llu: %d frames, %d presses, %zu analytics calls, scene at the end %s\n",
+        "monkey: scene %s seed %llu: %d frames, %d presses, %zu analytics calls (%s), scene at the end %s\n",
         scene.c_str(), static_cast<unsigned long long>(seed), played, monkey.GetPresses(),
-        GetAnalytics().GetCalls().size(), SceneManager::GetActiveScene().GetName().c_str());
+        GetAnalytics().GetCalls().size(), events.c_str(), SceneManager::GetActiveScene().GetName().c_str());
     if (!HasFailure()) {
         std::filesystem::remove(recording);
     } else {
