@@ -13,6 +13,7 @@
 
 #include "Scripts/player/CatPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
@@ -100,6 +101,8 @@ TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
     const std::string scene = GetParam();
     const int frames = static_cast<int>(EnvNumber("CATGAME_MONKEY_FRAMES", 2500));
     const auto seed = static_cast<std::uint64_t>(EnvNumber("CATGAME_MONKEY_SEED", 7));
+    // Past the first-run tutorial, so Granny keeps her routine and answers the noise.
+    Prefs::SetInt("TutorialComplete", 1);
     ASSERT_TRUE(LoadScene(scene));
 
     // The run's input is written as it goes: a failed run leaves the script that replays it.
