@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -169,7 +170,8 @@ TEST_F(PrefsTest, AKillWhileSavingLeavesAWholeFileThatKeepsEverySavedKey) {
         // Wait for the first save of this round, then kill after a random pause.
         int count = 0;
         ASSERT_EQ(read(pipeEnds[0], &count, sizeof count), static_cast<ssize_t>(sizeof count));
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -181,7 +183,8 @@ TEST_F(PrefsTest, AKillWhileSavingLeavesAWholeFileThatKeepsEverySavedKey) {
 
         Log::Capture capture;
         Engine engine(settings);
-        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "round " << round << ":\n" << ReadFile(dir / "prefs.json");
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "round " << round << ":\n"
+                                                     << ReadFile(dir / "prefs.json");
         ASSERT_GE(Prefs::GetInt("count"), saved) << "round " << round;
         for (int k = 0; k < saved; ++k)
             ASSERT_EQ(Prefs::GetInt("k" + std::to_string(k), -1), k) << "round " << round;
@@ -189,4 +192,20 @@ TEST_F(PrefsTest, AKillWhileSavingLeavesAWholeFileThatKeepsEverySavedKey) {
     EXPECT_GT(saved, 40);
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(PrefsTest, AFileThatIsNotARegularFileIsSetAsideWithoutReadingIt) {
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "prefs.json").c_str(), 0600), 0); // reading it would wait for ever
+    Log::Capture capture;
+    {
+        Engine engine(settings);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "not a regular file"));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, (dir / "prefs.json").string()));
+        Prefs::SetInt("music_on", 1);
+        EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.corrupt-1")) << "kept as it was";
+    Engine again(settings);
+    EXPECT_EQ(Prefs::GetInt("music_on"), 1);
 }
