@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 
@@ -538,27 +539,18 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 
 std::shared_ptr<AnimatorController>
 AnimatorController::Parse(std::string_view text, const std::string& fileName, std::string& error) {
-    std::string parseError;
-    std::optional<Value> parsed = Value::Parse(text, &parseError);
-    if (!parsed) {
-        // "line L, column C: what" -> "<file>:L:C: what", the shape of every other data error.
-        int line = 0;
-        int column = 0;
-        std::string what = parseError;
-        if (std::sscanf(parseError.c_str(), "line %d, column %d", &line, &column) == 2) {
-            if (const std::size_t colon = parseError.find(": "); colon != std::string::npos) {
-                what = parseError.substr(colon + 2);
-            }
-        }
+    DataFile file;
+    if (!file.Parse(text, fileName)) {
+        const ReadContext::Failure& failure = file.GetFailure();
         Value at;
-        at.line = line;
-        at.column = column;
+        at.line = failure.line;
+        at.column = failure.column;
         ControllerReader reader(fileName);
-        reader.Fail(at, "", "invalid JSON: " + what);
+        reader.Fail(at, "", "invalid JSON: " + failure.message);
         error = reader.Error();
         return nullptr;
     }
-    const Value& root = *parsed;
+    const Value& root = file.GetRoot();
 
     ControllerReader reader(fileName);
     auto controller = std::make_shared<AnimatorController>();
@@ -587,18 +579,13 @@ AnimatorController::Parse(std::string_view text, const std::string& fileName, st
 std::shared_ptr<AnimatorController>
 AnimatorController::LoadFile(const std::string& name, const std::string& assetsDir, std::string& error) {
     const std::string fileName = name + ".json";
-    std::ifstream in(assetsDir + "/" + fileName, std::ios::binary);
-    if (!in) {
-        error = fileName + ": cannot open the file";
+    std::string text;
+    std::string what;
+    if (!DataFile::ReadText(assetsDir + "/" + fileName, text, what)) {
+        error = fileName + ": " + what;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = fileName + ": cannot read the file";
-        return nullptr;
-    }
-    std::shared_ptr<AnimatorController> controller = Parse(text.str(), fileName, error);
+    std::shared_ptr<AnimatorController> controller = Parse(text, fileName, error);
     if (controller && controller->name.empty()) {
         const std::size_t slash = name.find_last_of('/');
         controller->name = slash == std::string::npos ? name : name.substr(slash + 1);

@@ -58,7 +58,13 @@ void FrameLoop::Step(EngineState& state, float dt) {
     // 4
     state.accumulator += dt;
     const float step = state.fixedDeltaTime;
+    int steps = 0;
     while (step > 0.0f && state.accumulator >= step) {
+        // A frame runs a bounded number of steps; time beyond them is dropped, as a stalled game would.
+        if (++steps > kMaxFixedStepsPerFrame) {
+            state.accumulator = 0.0f;
+            break;
+        }
         state.accumulator -= step;
         state.inFixedStep = true;
         ForEachRunning(state, [](Behaviour& b) { b.FixedUpdate(); });

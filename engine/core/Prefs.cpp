@@ -1,16 +1,14 @@
 #include "engine/core/Prefs.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/DataFile.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 
@@ -23,42 +21,40 @@ Prefs* Current() {
     return s != nullptr ? &s->prefs : nullptr;
 }
 
-// Reads the whole file; false with `what` set when it is not a JSON object of integers.
+// Reads the whole file; false with `what` set (with the place, "line:column: ...") when it is not a
+// JSON object of whole numbers.
 bool ParseFile(const std::string& path, std::map<std::string, int, std::less<>>& out, std::string& what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        what = "it cannot be opened";
+    DataFile file;
+    if (!file.Load(path)) {
+        const ReadContext::Failure& failure = file.GetFailure();
+        what = failure.line > 0 ? "it is not valid JSON: line " + std::to_string(failure.line) + ", column " +
+                                      std::to_string(failure.column) + ": " + failure.message
+                                : failure.message;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        what = "it cannot be read";
+    const Value& root = file.GetRoot();
+    const auto place = [](const Value& at) {
+        return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": ";
+    };
+    if (!root.IsObject()) {
+        what = place(root) + "it does not hold an object of keys";
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        what = "it is not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        what = "it does not hold an object of keys";
-        return false;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        bool whole = v.is_number_integer() || v.is_number_unsigned();
-        if (!whole) {
-            what = "the value of \"" + it.key() + "\" is not a whole number";
+    for (const auto& [key, v] : root.Members()) {
+        if (key.empty()) {
+            what = place(v) + "a key cannot be empty";
             return false;
         }
-        auto n = v.is_number_unsigned() ? static_cast<long double>(v.get<std::uint64_t>())
-                                        : static_cast<long double>(v.get<std::int64_t>());
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            what = "the value of \"" + it.key() + "\" is out of range";
+        if (!v.IsInteger()) {
+            what = place(v) + "the value of \"" + key + "\" is not a whole number";
             return false;
         }
-        out[it.key()] = static_cast<int>(v.get<std::int64_t>());
+        if (v.AsNumber() < std::numeric_limits<int>::min() ||
+            v.AsNumber() > std::numeric_limits<int>::max()) {
+            what = place(v) + "the value of \"" + key + "\" is out of range";
+            return false;
+        }
+        out[key] = static_cast<int>(v.AsNumber());
     }
     return true;
 }
@@ -120,30 +116,15 @@ bool Prefs::Write() {
                    " holds an unreadable file that could not be set aside");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::object();
+    Value doc = Value::Object();
     for (const auto& [key, value] : values)
-        doc[key] = value;
+        doc.AppendMember(key, Value(value));
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    std::string temp = filePath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        // Keys are the game's own text; a key that is not valid UTF-8 is written with U+FFFD
-        // rather than failing the whole save.
-        out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Preferences could not be saved: " + temp + " cannot be written");
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, filePath, ec);
-    if (ec) {
-        Log::Error("Preferences could not be saved: " + temp + " cannot replace " + filePath + " (" +
-                   ec.message() + ")");
-        fs::remove(temp, ec);
+    // A kill at any moment leaves the old file or the new one, whole.
+    std::string error;
+    if (!SafeFile::Replace(filePath, doc.Dump(2) + "\n", error)) {
+        Log::Error("Preferences could not be saved: " + error);
         return false;
     }
     return true;

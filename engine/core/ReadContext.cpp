@@ -22,6 +22,7 @@ bool ReadContext::Fail(const Value& at, std::string message) {
     if (failed)
         return false;
     failed = true;
+    failure = {file, at.line, at.line > 0 ? at.column : 0, objectPath, componentName, fieldName, message};
     std::string place = file;
     if (!place.empty() && at.line > 0) {
         place += ":" + std::to_string(at.line);
@@ -51,6 +52,7 @@ bool ReadContext::Fail(const Value& at, std::string message) {
 void ReadContext::ClearError() {
     failed = false;
     error.clear();
+    failure = {};
 }
 
 } // namespace engine

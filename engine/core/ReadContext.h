@@ -13,6 +13,18 @@ class Value;
 /// references, where the assets are. The scene loader derives from it; the defaults resolve nothing.
 class ReadContext {
 public:
+    /// The parts of the first error, kept as values so a caller can tell the place without reading
+    /// it back out of the message.
+    struct Failure {
+        std::string file;
+        int line = 0;   ///< 0 = unknown
+        int column = 0; ///< 0 = unknown
+        std::string objectPath;
+        std::string componentName;
+        std::string fieldName;
+        std::string message;
+    };
+
     virtual ~ReadContext();
 
     /// nullptr when no object has that path.
@@ -29,6 +41,7 @@ public:
     /// "<file>:<line>:<column>: object "<path>", component <Type>, field <name>: <message>"
     /// (parts that are unknown are left out).
     const std::string& GetError() const { return error; }
+    const Failure& GetFailure() const { return failure; }
     void ClearError();
 
     void SetFile(std::string value) { file = std::move(value); }
@@ -46,6 +59,7 @@ protected:
     std::string componentName;
     std::string fieldName;
     std::string error;
+    Failure failure;
     bool failed = false;
 };
 

@@ -70,10 +70,18 @@ bool SceneManager::Apply(EngineState& state, const std::string& name, std::strin
     previous.reset();
 
     Lifecycle::WakeScene(*state.activeScene);
+    state.lastLoadError.clear();
     for (std::size_t i = 0; i < state.subsystems.size(); ++i)
         state.subsystems[i]->OnSceneLoaded(*state.activeScene);
-    state.lastLoadError.clear();
-    return true;
+    // A subsystem that could not set the scene up (ReportLoadError) fails the load as a builder would.
+    error = state.lastLoadError;
+    return error.empty();
+}
+
+void SceneManager::ReportLoadError(std::string_view error) {
+    EngineState& state = CurrentState();
+    if (state.lastLoadError.empty())
+        state.lastLoadError = std::string(error);
 }
 
 void SceneManager::LoadScene(std::string_view name) {

@@ -25,6 +25,9 @@ public:
     static bool HasPendingLoad();
     /// Empty after a load that worked; the builder's message after one that failed.
     static const std::string& GetLastLoadError();
+    /// Subsystems, from OnSceneLoaded: the scene loaded but cannot be played (already logged); the
+    /// load counts as failed.
+    static void ReportLoadError(std::string_view error);
 
     static Scene& GetActiveScene();
     /// Where persistent objects live.

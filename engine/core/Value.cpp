@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace engine {
 
@@ -79,6 +80,13 @@ Value& Value::Set(std::string key, Value v) {
     return members.back().second;
 }
 
+void Value::AppendMember(std::string key, Value v) {
+    if (kind == Kind::Null)
+        kind = Kind::Object;
+    assert(kind == Kind::Object);
+    members.emplace_back(std::move(key), std::move(v));
+}
+
 const char* Value::KindName(Kind k) {
     switch (k) {
     case Kind::Null:
@@ -133,7 +141,7 @@ public:
         return true;
     }
 
-    std::string error;
+    Value::ParseError error;
 
 private:
     static constexpr int kMaxDepth = 256;
@@ -143,7 +151,8 @@ private:
     int column = 1;
 
     bool Fail(const std::string& what) {
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        if (error.message.empty())
+            error = {line, column, what};
         return false;
     }
     bool AtEnd() const { return pos >= text.size(); }
@@ -219,6 +228,7 @@ private:
 
     bool ParseNumber(Value& out) {
         std::size_t start = pos;
+        const int startColumn = column;
         if (Peek() == '-')
             Advance();
         if (Peek() == '0') {
@@ -248,8 +258,10 @@ private:
         double d = 0.0;
         std::string_view digits = text.substr(start, pos - start);
         auto result = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-        if (result.ec != std::errc() || !std::isfinite(d))
+        if (result.ec != std::errc() || !std::isfinite(d)) {
+            column = startColumn; // the place of the number, not of what follows it
             return Fail("number out of range");
+        }
         out = Value(d);
         return true;
     }
@@ -390,6 +402,7 @@ private:
     bool ParseObject(Value& out, int depth) {
         Advance();
         out = Value::Object();
+        std::unordered_map<std::string, std::pair<int, int>> seen;
         SkipSpace();
         if (Peek() == '}') {
             Advance();
@@ -399,11 +412,20 @@ private:
             SkipSpace();
             if (Peek() != '"')
                 return AtEnd() ? Fail("unterminated object") : Fail("expected a key in quotes");
+            const int keyLine = line;
+            const int keyColumn = column;
             std::string key;
             if (!ParseString(key))
                 return false;
-            if (out.Find(key) != nullptr)
-                return Fail("duplicate key \"" + key + "\"");
+            // A set of the keys seen keeps a large object linear to read.
+            const auto [first, added] = seen.try_emplace(key, std::pair{keyLine, keyColumn});
+            if (!added) {
+                line = keyLine;
+                column = keyColumn;
+                return Fail("duplicate key \"" + key + "\" (first at line " +
+                            std::to_string(first->second.first) + ", column " +
+                            std::to_string(first->second.second) + ")");
+            }
             SkipSpace();
             if (Peek() != ':')
                 return Fail("expected ':' after a key");
@@ -412,7 +434,7 @@ private:
             Value member;
             if (!ParseValue(member, depth + 1))
                 return false;
-            out.Set(std::move(key), std::move(member));
+            out.AppendMember(std::move(key), std::move(member));
             SkipSpace();
             if (Peek() == ',') {
                 Advance();
@@ -535,15 +557,24 @@ void DumpValue(const Value& v, int indent, int level, std::string& out) {
 
 } // namespace
 
-std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
+std::optional<Value> Value::Parse(std::string_view text, ParseError& error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3); // a byte-order mark
     Parser parser(text);
     Value result;
     if (!parser.ParseDocument(result)) {
-        if (error != nullptr)
-            *error = parser.error;
+        error = parser.error;
         return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
+    ParseError failure;
+    std::optional<Value> result = Parse(text, failure);
+    if (!result && error != nullptr) {
+        *error = "line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column) +
+                 ": " + failure.message;
     }
     return result;
 }

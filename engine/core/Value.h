@@ -54,13 +54,24 @@ public:
     Value* Find(std::string_view key);
     /// Replaces an existing member or adds it at the end; turns a null into an object.
     Value& Set(std::string key, Value v);
+    /// Adds a member at the end without looking for one of the same key (the caller knows it is new).
+    void AppendMember(std::string key, Value v);
     const std::vector<std::pair<std::string, Value>>& Members() const { return members; }
 
     /// "null", "bool", "number", "string", "array", "object".
     static const char* KindName(Kind k);
     const char* KindName() const { return KindName(kind); }
 
-    /// Parses JSON text. On failure returns nothing and sets `error` to "line L, column C: what".
+    /// Where and why a text is not JSON (line and column 1-based).
+    struct ParseError {
+        int line = 0;
+        int column = 0;
+        std::string message;
+    };
+    /// Parses JSON text (duplicate keys and numbers beyond a double are errors). On failure returns
+    /// nothing and sets `error`.
+    static std::optional<Value> Parse(std::string_view text, ParseError& error);
+    /// The same, with `error` set to "line L, column C: what".
     static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
     /// JSON text; `indent` < 0 gives one line.
     std::string Dump(int indent = 2) const;

@@ -192,6 +192,10 @@ bool ReadColor(const Value& v, Color& out, ReadContext& ctx) {
     float f[4] = {0, 0, 0, 1};
     if (!Floats(v, f, 3, 4, "rgba", ctx, "a colour"))
         return false;
+    for (float channel : f) {
+        if (!(channel >= 0.0f && channel <= 1.0f))
+            return ctx.Fail(v, "a colour's channels must be from 0 to 1");
+    }
     out = Color(f[0], f[1], f[2], f[3]);
     return true;
 }

@@ -3,42 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace engine {
-
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot be written";
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = path + ": writing failed";
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path + ": cannot be replaced (" + ec.message() + ")";
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool InputRecorder::Start(std::string newPath, std::string& error) {
     if (newPath.empty()) {
@@ -48,10 +17,12 @@ bool InputRecorder::Start(std::string newPath, std::string& error) {
     entries.clear();
     frameTimes.clear();
     // An empty recording is written at once, so a bad path is reported before play starts.
-    if (!WriteFile(newPath, InputScript::Serialize(entries), error)) {
+    if (!SafeFile::Replace(newPath, InputScript::Serialize(entries), error)) {
         return false;
     }
     path = std::move(newPath);
+    lastWrite = std::chrono::steady_clock::now();
+    writeFailed = false;
     return true;
 }
 
@@ -70,13 +41,22 @@ void InputRecorder::Record(int frame, float seconds, std::span<const InputEvent>
     for (const InputEvent& e : events) {
         entries.push_back({frame, e});
     }
+    // Written as the run goes, so a kill or a crash loses at most the last second of play.
+    if (std::chrono::steady_clock::now() - lastWrite >= kWriteEvery) {
+        std::string error;
+        if (!Save(error) && !writeFailed) {
+            Log::Error("Input recording not saved: " + error);
+            writeFailed = true;
+        }
+    }
 }
 
-bool InputRecorder::Save(std::string& error) const {
+bool InputRecorder::Save(std::string& error) {
     if (!IsRecording()) {
         return true;
     }
-    return WriteFile(path, InputScript::Serialize(entries, frameTimes), error);
+    lastWrite = std::chrono::steady_clock::now();
+    return SafeFile::Replace(path, InputScript::Serialize(entries, frameTimes), error);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace engine {
 /// as an input file that replays the same frames at the same clock (see InputScript).
 class InputRecorder {
 public:
-    /// Checks that `path` can be written; false with `error` set when it cannot.
+    /// Checks that `path` can be written (a regular file or a new one); false with `error` set when
+    /// it cannot.
     bool Start(std::string path, std::string& error);
     bool IsRecording() const { return !path.empty(); }
     const std::string& GetPath() const { return path; }
@@ -22,12 +24,16 @@ public:
     /// The frames where the step changed, from the first recorded frame.
     const std::vector<InputScript::FrameTime>& GetFrameTimes() const { return frameTimes; }
     /// Writes the file (through a temporary file, then renamed); false with `error` set on failure.
-    bool Save(std::string& error) const;
+    /// Recording also writes it by itself at least every second of play.
+    bool Save(std::string& error);
 
 private:
+    static constexpr std::chrono::milliseconds kWriteEvery{500};
     std::string path;
     std::vector<InputScript::Entry> entries;
     std::vector<InputScript::FrameTime> frameTimes;
+    std::chrono::steady_clock::time_point lastWrite;
+    bool writeFailed = false; // reported once
 };
 
 } // namespace engine

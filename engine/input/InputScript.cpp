@@ -4,200 +4,206 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/DataFile.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr std::string_view kFormat = "catgame-input";
 constexpr int kVersion = 1;
 
-/// Reads one event object; every message names its place ("events[3]: ...").
+/// Reads one event object; every message names the file, the line and column, and the event
+/// ("moves.json:4:5: events[3] (frame 20): ...").
 class EventReader {
 public:
-    EventReader(const Json& event, std::string eventPlace, std::vector<InputScript::Entry>& into)
-        : obj(event), place(std::move(eventPlace)), out(into) {}
+    EventReader(DataFile& dataFile, const Value& event, std::string eventPlace,
+                std::vector<InputScript::Entry>& into)
+        : file(dataFile), obj(event), place(std::move(eventPlace)), out(into) {}
 
-    bool Read(std::string& error) {
-        if (!obj.is_object()) {
-            return Fail(error, "an event must be an object");
+    bool Read() {
+        if (!obj.IsObject()) {
+            return Fail(obj, "an event must be an object");
         }
-        std::optional<int> frame = Int("frame", 0, error, true);
+        std::optional<int> frame = Int("frame", 0, true);
         if (!frame) {
             return false;
         }
-        const Json* typeValue = Find("type");
-        if (typeValue == nullptr || !typeValue->is_string()) {
-            return Fail(error, "'type' must be a string");
+        const Value* typeValue = obj.Find("type");
+        if (typeValue == nullptr || !typeValue->IsString()) {
+            return Fail(typeValue != nullptr ? *typeValue : obj, "'type' must be a string");
         }
-        const std::string type = typeValue->get<std::string>();
-        int f = *frame;
+        type = typeValue->AsString();
+        const int f = *frame;
         if (type == "touchDown" || type == "touchMove") {
-            return Keys({"finger", "position"}, error) && Finger(error, finger) &&
-                   Position("position", error, pos) &&
+            return Keys({"finger", "position"}) && Finger(finger) && Position("position", pos) &&
                    Add(f, type == "touchDown" ? InputEvent::FingerDown(finger, pos)
                                               : InputEvent::FingerMove(finger, pos));
         }
         if (type == "touchUp") {
-            return Keys({"finger", "position"}, error) && Finger(error, finger) && Up(f, finger, error);
+            return Keys({"finger", "position"}) && Finger(finger) && Up(f, finger);
         }
         if (type == "touchCancel") {
-            return Keys({"finger"}, error) && Finger(error, finger) &&
-                   Add(f, InputEvent::FingerCancel(finger));
+            return Keys({"finger"}) && Finger(finger) && Add(f, InputEvent::FingerCancel(finger));
         }
         if (type == "pointerDown" || type == "pointerMove") {
-            return Keys({"position"}, error) && Position("position", error, pos) &&
+            return Keys({"position"}) && Position("position", pos) &&
                    Add(f, type == "pointerDown" ? InputEvent::FingerDown(kMouseFingerId, pos)
                                                 : InputEvent::FingerMove(kMouseFingerId, pos));
         }
         if (type == "pointerUp") {
-            return Keys({"position"}, error) && Up(f, kMouseFingerId, error);
+            return Keys({"position"}) && Up(f, kMouseFingerId);
         }
         if (type == "keyDown" || type == "keyUp" || type == "key") {
-            if (!Keys({"key", "frames"}, error) || !Key(error)) {
+            if (!Keys({"key", "frames"}) || !Key()) {
                 return false;
             }
             if (type != "key") {
-                return !Find("frames") ? Add(f, type == "keyDown" ? InputEvent::KeyDown(keyCode)
-                                                                  : InputEvent::KeyUp(keyCode))
-                                       : Fail(error, "'frames' belongs to \"key\" events only");
+                return obj.Find("frames") == nullptr
+                           ? Add(f, type == "keyDown" ? InputEvent::KeyDown(keyCode)
+                                                      : InputEvent::KeyUp(keyCode))
+                           : Fail(*obj.Find("frames"), "'frames' belongs to \"key\" events only");
             }
-            std::optional<int> frames = Int("frames", 1, error, false);
-            return frames && Add(f, InputEvent::KeyDown(keyCode)) &&
+            std::optional<int> frames = Int("frames", 1, false, InputScript::kMaxDuration);
+            return frames && Ends(f, *frames) && Add(f, InputEvent::KeyDown(keyCode)) &&
                    Add(f + *frames, InputEvent::KeyUp(keyCode));
         }
         if (type == "tap") {
-            if (!Keys({"finger", "position", "frames"}, error) || !OptionalFinger(error) ||
-                !Position("position", error, pos)) {
+            if (!Keys({"finger", "position", "frames"}) || !OptionalFinger() || !Position("position", pos)) {
                 return false;
             }
-            std::optional<int> frames = Int("frames", 1, error, false);
-            return frames && Add(f, InputEvent::FingerDown(finger, pos)) &&
+            std::optional<int> frames = Int("frames", 1, false, InputScript::kMaxDuration);
+            return frames && Ends(f, *frames) && Add(f, InputEvent::FingerDown(finger, pos)) &&
                    Add(f + *frames, InputEvent::FingerUp(finger, pos));
         }
         if (type == "drag") {
-            return Keys({"finger", "path", "framesPerPoint", "hold", "release"}, error) &&
-                   OptionalFinger(error) && Drag(f, error);
+            return Keys({"finger", "path", "framesPerPoint", "hold", "release"}) && OptionalFinger() &&
+                   Drag(f);
         }
-        return Fail(error, "unknown event type \"" + type + "\"");
+        return Fail(*typeValue, "unknown event type \"" + type + "\"");
     }
 
 private:
-    bool Fail(std::string& error, const std::string& message) {
-        error = place + ": " + message;
-        return false;
-    }
-    const Json* Find(const char* key) const {
-        auto it = obj.find(key);
-        return it == obj.end() ? nullptr : &*it;
-    }
-    bool Keys(std::initializer_list<std::string_view> allowed, std::string& error) {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const std::string& k = it.key();
+    bool Fail(const Value& at, const std::string& message) { return file.Fail(at, place + ": " + message); }
+    bool Keys(std::initializer_list<std::string_view> allowed) {
+        for (const auto& [k, v] : obj.Members()) {
             if (k == "frame" || k == "type" || k == "comment") {
                 continue;
             }
             if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) {
-                return Fail(error, "unknown field '" + k + "' for a \"" + obj["type"].get<std::string>() +
-                                       "\" event");
+                return Fail(v, "unknown field '" + k + "' for a \"" + type + "\" event");
             }
         }
         return true;
     }
-    std::optional<int> Int(const char* key, int minimum, std::string& error, bool required) {
-        const Json* v = Find(key);
+    std::optional<int> Int(const char* key, int minimum, bool required,
+                           int maximum = InputScript::kMaxFrame) {
+        const Value* v = obj.Find(key);
         if (v == nullptr) {
             if (required) {
-                Fail(error, std::string("'") + key + "' is missing");
+                Fail(obj, std::string("'") + key + "' is missing");
                 return std::nullopt;
             }
             return minimum;
         }
-        if (!v->is_number_integer() || v->get<long long>() < minimum || v->get<long long>() > 100000000) {
-            Fail(error,
-                 std::string("'") + key + "' must be a whole number of at least " + std::to_string(minimum));
+        if (!v->IsInteger() || v->AsNumber() < minimum || v->AsNumber() > maximum) {
+            Fail(*v, std::string("'") + key + "' must be a whole number of at least " +
+                         std::to_string(minimum) + " and at most " + std::to_string(maximum));
             return std::nullopt;
         }
-        return static_cast<int>(v->get<long long>());
+        return static_cast<int>(v->AsNumber());
     }
-    bool Finger(std::string& error, int& into) {
-        std::optional<int> id = Int("finger", 0, error, true);
+    /// The last frame an event makes stays within the frames a script may hold.
+    bool Ends(int f, long long length) {
+        if (f + length > InputScript::kMaxFrame) {
+            return Fail(obj, "the event ends after frame " + std::to_string(InputScript::kMaxFrame));
+        }
+        return true;
+    }
+    bool Finger(int& into) {
+        std::optional<int> id = Int("finger", 0, true, InputScript::kMaxFinger);
         if (id) {
             into = *id;
         }
         return id.has_value();
     }
-    bool OptionalFinger(std::string& error) {
+    bool OptionalFinger() {
         finger = kMouseFingerId;
-        return Find("finger") == nullptr || Finger(error, finger);
+        return obj.Find("finger") == nullptr || Finger(finger);
     }
-    bool Point(const Json& v, Vector2& into) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+    static bool Point(const Value& v, Vector2& into) {
+        if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) {
             return false;
         }
-        const double x = v[0].get<double>();
-        const double y = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e7 || std::abs(y) > 1e7) {
+        const double x = v[0].AsNumber();
+        const double y = v[1].AsNumber();
+        if (std::abs(x) > 1e7 || std::abs(y) > 1e7) {
             return false;
         }
         into = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
-    bool Position(const char* key, std::string& error, Vector2& into) {
-        const Json* v = Find(key);
+    bool Position(const char* key, Vector2& into) {
+        const Value* v = obj.Find(key);
         if (v == nullptr) {
-            return Fail(error, std::string("'") + key + "' is missing");
+            return Fail(obj, std::string("'") + key + "' is missing");
         }
         return Point(*v, into) ||
-               Fail(error, std::string("'") + key + "' must be [x, y], two numbers in pixels");
+               Fail(*v, std::string("'") + key + "' must be [x, y], two numbers in pixels (at most 1e7)");
     }
-    bool Up(int f, int id, std::string& error) {
-        if (Find("position") == nullptr) {
+    bool Up(int f, int id) {
+        if (obj.Find("position") == nullptr) {
             return Add(f, InputEvent::FingerUp(id));
         }
-        return Position("position", error, pos) && Add(f, InputEvent::FingerUp(id, pos));
+        return Position("position", pos) && Add(f, InputEvent::FingerUp(id, pos));
     }
-    bool Key(std::string& error) {
-        const Json* v = Find("key");
-        if (v == nullptr || !v->is_string()) {
-            return Fail(error, "'key' must be a key name such as \"R\" or \"Space\"");
+    bool Key() {
+        const Value* v = obj.Find("key");
+        if (v == nullptr || !v->IsString()) {
+            return Fail(v != nullptr ? *v : obj, "'key' must be a key name such as \"R\" or \"Space\"");
         }
-        std::optional<KeyCode> k = KeyCodeFromName(v->get<std::string>());
+        std::optional<KeyCode> k = KeyCodeFromName(v->AsString());
         if (!k) {
-            return Fail(error, "unknown key \"" + v->get<std::string>() + "\"");
+            return Fail(*v, "unknown key \"" + v->AsString() + "\"");
         }
         keyCode = *k;
         return true;
     }
-    bool Drag(int f, std::string& error) {
-        const Json* path = Find("path");
-        if (path == nullptr || !path->is_array() || path->empty()) {
-            return Fail(error, "'path' must be a list of at least one [x, y] point");
+    bool Drag(int f) {
+        const Value* path = obj.Find("path");
+        if (path == nullptr || !path->IsArray() || path->Size() == 0) {
+            return Fail(path != nullptr ? *path : obj, "'path' must be a list of at least one [x, y] point");
         }
         std::vector<Vector2> points;
-        for (std::size_t i = 0; i < path->size(); ++i) {
+        for (std::size_t i = 0; i < path->Size(); ++i) {
             Vector2 p;
             if (!Point((*path)[i], p)) {
-                return Fail(error, "path[" + std::to_string(i) + "] must be [x, y], two numbers in pixels");
+                return Fail((*path)[i],
+                            "path[" + std::to_string(i) + "] must be [x, y], two numbers in pixels");
             }
             points.push_back(p);
         }
-        std::optional<int> perPoint = Int("framesPerPoint", 1, error, false);
-        std::optional<int> hold = perPoint ? Int("hold", 0, error, false) : std::nullopt;
+        std::optional<int> perPoint = Int("framesPerPoint", 1, false, InputScript::kMaxDuration);
+        std::optional<int> hold = perPoint ? Int("hold", 0, false, InputScript::kMaxDuration) : std::nullopt;
         if (!hold) {
             return false;
         }
-        const Json* release = Find("release");
-        if (release != nullptr && !release->is_boolean()) {
-            return Fail(error, "'release' must be true or false");
+        const Value* release = obj.Find("release");
+        if (release != nullptr && !release->IsBool()) {
+            return Fail(*release, "'release' must be true or false");
+        }
+        const long long moves = static_cast<long long>(points.size() - 1) * *perPoint;
+        if (out.size() + static_cast<std::size_t>(moves) > InputScript::kMaxEvents) {
+            return Fail(obj, "the drag makes " + std::to_string(moves) + " moves; a script holds at most " +
+                                 std::to_string(InputScript::kMaxEvents) + " events");
+        }
+        if (!Ends(f, moves + *hold + 1)) {
+            return false;
         }
         Add(f, InputEvent::FingerDown(finger, points[0]));
         int at = f;
@@ -210,19 +216,24 @@ private:
             }
             at += *perPoint;
         }
-        if (release == nullptr || release->get<bool>()) {
+        if (release == nullptr || release->AsBool()) {
             Add(at + *hold + 1, InputEvent::FingerUp(finger, points.back()));
         }
-        return true;
+        return !file.HasError();
     }
     bool Add(int f, const InputEvent& e) {
+        if (out.size() >= InputScript::kMaxEvents) {
+            return Fail(obj, "a script holds at most " + std::to_string(InputScript::kMaxEvents) + " events");
+        }
         out.push_back({f, e});
         return true;
     }
 
-    const Json& obj;
+    DataFile& file;
+    const Value& obj;
     std::string place;
     std::vector<InputScript::Entry>& out;
+    std::string type;
     int finger = 0;
     Vector2 pos;
     KeyCode keyCode = KeyCode::None;
@@ -236,39 +247,30 @@ std::string FloatText(float value) {
 }
 
 /// Reads "frameTimes": [[frame, seconds], ...], frames rising.
-bool ReadFrameTimes(const Json& list, const std::string& file, std::vector<InputScript::FrameTime>& out,
-                    std::string& error) {
-    if (!list.is_array()) {
-        error = file + ": 'frameTimes' must be a list of [frame, seconds] pairs";
-        return false;
+bool ReadFrameTimes(DataFile& file, const Value& list, std::vector<InputScript::FrameTime>& out) {
+    if (!list.IsArray()) {
+        return file.Fail(list, "'frameTimes' must be a list of [frame, seconds] pairs");
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& pair = list[i];
-        const std::string place = file + ": frameTimes[" + std::to_string(i) + "]";
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number()) {
-            error = place + ": must be [frame, seconds], two numbers";
-            return false;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const Value& pair = list[i];
+        const std::string place = "frameTimes[" + std::to_string(i) + "]";
+        if (!pair.IsArray() || pair.Size() != 2 || !pair[0].IsInteger() || !pair[1].IsNumber()) {
+            return file.Fail(pair, place + ": must be [frame, seconds], two numbers");
         }
-        const long long frame = pair[0].get<long long>();
-        if (frame < 0 || frame > 100000000 || (!out.empty() && frame <= out.back().frame)) {
-            error = place + ": the frame must be a whole number of at least " +
-                    std::to_string(out.empty() ? 0 : out.back().frame + 1) + " (frames rise)";
-            return false;
+        const double frame = pair[0].AsNumber();
+        if (frame < 0 || frame > InputScript::kMaxFrame || (!out.empty() && frame <= out.back().frame)) {
+            return file.Fail(pair[0], place + ": the frame must be a whole number of at least " +
+                                          std::to_string(out.empty() ? 0 : out.back().frame + 1) +
+                                          " (frames rise)");
         }
-        const double seconds = pair[1].get<double>();
+        const double seconds = pair[1].AsNumber();
         if (!(seconds >= 0.0) || seconds > InputScript::kMaxFrameSeconds) {
-            error = place + ": the seconds must be from 0 to " + FloatText(InputScript::kMaxFrameSeconds);
-            return false;
+            return file.Fail(pair[1], place + ": the seconds must be from 0 to " +
+                                          FloatText(InputScript::kMaxFrameSeconds));
         }
         out.push_back({static_cast<int>(frame), static_cast<float>(seconds)});
     }
     return true;
-}
-
-std::string ParseErrorText(const std::string& what) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 1: ..." -> without the tag.
-    const std::size_t tag = what.find("] ");
-    return tag == std::string::npos ? what : what.substr(tag + 2);
 }
 
 nlohmann::ordered_json EventJson(const InputScript::Entry& entry) {
@@ -322,75 +324,74 @@ InputScript::InputScript(std::vector<Entry> entries_, std::vector<FrameTime> fra
 
 std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName,
                                                 std::string& error) {
-    const std::string file(fileName);
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = file + ": " + ParseErrorText(e.what());
+    DataFile file;
+    if (!file.Parse(text, std::string(fileName))) {
+        error = file.GetError();
         return nullptr;
     }
-    if (!root.is_object()) {
-        error = file + ": an input file must be a JSON object with \"events\"";
+    return Read(file, error);
+}
+
+std::unique_ptr<InputScript> InputScript::Read(DataFile& file, std::string& error) {
+    const Value& root = file.GetRoot();
+    const auto failed = [&]() -> std::unique_ptr<InputScript> {
+        error = file.GetError();
         return nullptr;
+    };
+    if (!root.IsObject()) {
+        file.Fail(root, "an input file must be a JSON object with \"events\"");
+        return failed();
     }
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string& key = it.key();
+    for (const auto& [key, value] : root.Members()) {
         if (key == "format") {
-            if (!it->is_string() || it->get<std::string>() != kFormat) {
-                error = file + ": 'format' must be \"" + std::string(kFormat) + "\"";
-                return nullptr;
+            if (!value.IsString() || value.AsString() != kFormat) {
+                file.Fail(value, "'format' must be \"" + std::string(kFormat) + "\"");
+                return failed();
             }
         } else if (key == "version") {
-            if (!it->is_number_integer() || it->get<long long>() != kVersion) {
-                error = file + ": unsupported 'version' (this build reads version " +
-                        std::to_string(kVersion) + ")";
-                return nullptr;
+            if (!value.IsInteger() || value.AsNumber() != kVersion) {
+                file.Fail(value, "unsupported 'version' (this build reads version " +
+                                     std::to_string(kVersion) + ")");
+                return failed();
             }
         } else if (key != "events" && key != "frameTimes" && key != "comment") {
-            error = file + ": unknown field '" + key + "'";
-            return nullptr;
+            file.Fail(value, "unknown field '" + key + "'");
+            return failed();
         }
     }
-    auto events = root.find("events");
-    if (events == root.end() || !events->is_array()) {
-        error = file + ": 'events' must be a list of events";
-        return nullptr;
+    const Value* events = root.Find("events");
+    if (events == nullptr || !events->IsArray()) {
+        file.Fail(events != nullptr ? *events : root, "'events' must be a list of events");
+        return failed();
     }
     std::vector<Entry> entries;
-    for (std::size_t i = 0; i < events->size(); ++i) {
-        std::string place = file + ": events[" + std::to_string(i) + "]";
-        const Json& e = (*events)[i];
-        if (e.is_object() && e.contains("frame") && e["frame"].is_number_integer() &&
-            e["frame"].get<long long>() >= 0) {
-            place += " (frame " + std::to_string(e["frame"].get<long long>()) + ")";
+    for (std::size_t i = 0; i < events->Size(); ++i) {
+        std::string place = "events[" + std::to_string(i) + "]";
+        const Value& e = (*events)[i];
+        if (const Value* frame = e.Find("frame"); frame != nullptr && frame->IsInteger() &&
+                                                  frame->AsNumber() >= 0 && frame->AsNumber() <= kMaxFrame) {
+            place += " (frame " + std::to_string(static_cast<int>(frame->AsNumber())) + ")";
         }
-        EventReader reader(e, std::move(place), entries);
-        if (!reader.Read(error)) {
-            return nullptr;
+        EventReader reader(file, e, std::move(place), entries);
+        if (!reader.Read()) {
+            return failed();
         }
     }
     std::vector<FrameTime> frameTimes;
-    if (auto times = root.find("frameTimes");
-        times != root.end() && !ReadFrameTimes(*times, file, frameTimes, error)) {
-        return nullptr;
+    if (const Value* times = root.Find("frameTimes");
+        times != nullptr && !ReadFrameTimes(file, *times, frameTimes)) {
+        return failed();
     }
     return std::make_unique<InputScript>(std::move(entries), std::move(frameTimes));
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    DataFile file;
+    if (!file.Load(path)) {
+        error = file.GetError();
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    return Parse(text.str(), path, error);
+    return Read(file, error);
 }
 
 std::string InputScript::Serialize(const std::vector<Entry>& entries,

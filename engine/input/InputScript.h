@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class DataFile;
+
 /// Frame-stamped input read from a JSON file: a hand-written script or a recording (the same format).
 ///
 ///   { "format": "catgame-input", "version": 1,
@@ -49,11 +51,19 @@ public:
     };
     /// The largest step a file may hold (seconds).
     static constexpr float kMaxFrameSeconds = 1.0f;
+    /// Bounds that keep a small file from asking for a huge run: the last frame, the length of a
+    /// tap, key, drag step or hold (frames), the events a script expands to, the finger numbers.
+    static constexpr int kMaxFrame = 100000000;
+    static constexpr int kMaxDuration = 1000000;
+    static constexpr std::size_t kMaxEvents = 2000000;
+    static constexpr int kMaxFinger = 1000;
 
     /// nullptr with `error` naming the file and the place when the text is not a valid script.
     static std::unique_ptr<InputScript> Parse(std::string_view text, std::string_view fileName,
                                               std::string& error);
     static std::unique_ptr<InputScript> Load(const std::string& path, std::string& error);
+    /// The script in a parsed data file; errors are kept in `file` (and copied to `error`).
+    static std::unique_ptr<InputScript> Read(DataFile& file, std::string& error);
     /// The file text of a recording holding `entries` (sorted by frame) and its frame times
     /// (frames rising, each a change of step; none for a file without frame times).
     static std::string Serialize(const std::vector<Entry>& entries,

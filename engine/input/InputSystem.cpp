@@ -1,5 +1,8 @@
 #include "engine/input/InputSystem.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
@@ -45,6 +48,17 @@ bool InputSystem::SaveRecording(std::string& error) {
 }
 
 bool InputSystem::Configure(const std::string& inputFile, const std::string& recordFile, std::string& error) {
+    if (!inputFile.empty() && !recordFile.empty()) {
+        std::error_code ec;
+        const auto in = std::filesystem::weakly_canonical(inputFile, ec);
+        const auto record = std::filesystem::weakly_canonical(recordFile, ec);
+        if (in == record || std::filesystem::equivalent(inputFile, recordFile, ec)) {
+            error = "--record " + recordFile +
+                    ": the same file as --input; a recording would overwrite the script "
+                    "it plays";
+            return false;
+        }
+    }
     if (!inputFile.empty()) {
         std::unique_ptr<InputScript> script = InputScript::Load(inputFile, error);
         if (script == nullptr) {

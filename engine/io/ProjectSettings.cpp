@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
 
 namespace engine {
 
@@ -100,12 +100,22 @@ bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
         !file.Read(*nav, "agentClimb", settings.navAgentClimb) ||
         !file.Read(*nav, "agentSlope", settings.navAgentSlope))
         return false;
-    if (!(settings.navAgentRadius > 0.0f) || !(settings.navAgentHeight > 0.0f) ||
-        !(settings.navAgentClimb >= 0.0f) ||
+    // The baker turns these into cells of a few centimetres: beyond a few metres they stop making sense
+    // (and overflow its whole-cell counts).
+    constexpr float kMaxSize = 10.0f;
+    if (!(settings.navAgentRadius >= 0.01f && settings.navAgentRadius <= kMaxSize) ||
+        !(settings.navAgentHeight >= 0.01f && settings.navAgentHeight <= kMaxSize) ||
+        !(settings.navAgentClimb >= 0.0f && settings.navAgentClimb <= kMaxSize) ||
         !(settings.navAgentSlope >= 0.0f && settings.navAgentSlope < 90.0f)) {
-        return file.Fail(*nav,
-                         "\"navigation\": radius and height must be positive, climb at least 0 and slope "
-                         "in [0, 90)");
+        return file.Fail(*nav, "\"navigation\": radius and height must be from 0.01 to 10 metres, climb "
+                               "from 0 to 10 and slope in [0, 90)");
+    }
+    // The baker's grid is a sixth of the radius high and spans at most 250 cells.
+    if (settings.navAgentHeight > 40.0f * settings.navAgentRadius) {
+        return file.Fail(*nav, "\"navigation\": agentHeight must be at most 40 times agentRadius");
+    }
+    if (settings.navAgentClimb > settings.navAgentHeight) {
+        return file.Fail(*nav, "\"navigation\": agentClimb must be at most agentHeight");
     }
     return true;
 }
@@ -133,9 +143,9 @@ bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
     if (!file.HasError())
         ReadIgnoredCollisions(file, root, read);
     file.Read(root, "fixedDeltaTime", read.fixedDeltaTime);
-    if (!file.HasError() && !(read.fixedDeltaTime > 0.0f && read.fixedDeltaTime <= 1.0f)) {
-        file.Fail(*root.Find("fixedDeltaTime"),
-                  "\"fixedDeltaTime\" must be more than 0 and at most 1 second");
+    // A tiny step would make one frame run without end.
+    if (!file.HasError() && !(read.fixedDeltaTime >= 0.001f && read.fixedDeltaTime <= 1.0f)) {
+        file.Fail(*root.Find("fixedDeltaTime"), "\"fixedDeltaTime\" must be from 0.001 to 1 second");
     }
     file.Read(root, "gravity", read.gravity);
     file.Read(root, "queriesHitTriggers", read.queriesHitTriggers);

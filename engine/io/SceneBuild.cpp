@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool BadName(std::string_view name) {
-    return name.find('/') != std::string_view::npos;
+    return name.empty() || name.find('/') != std::string_view::npos;
 }
 
 // A prefab name is a path below assets/prefabs/ without its extension.
@@ -110,7 +110,7 @@ GameObject* SceneBuild::CreatePlainObject(const Value& spec, Transform* parent, 
     }
     if (!nameValue->IsString() || BadName(name)) {
         FailAt(data, where, "", "name", *nameValue,
-               nameValue->IsString() ? "a name cannot contain '/'"
+               nameValue->IsString() ? "a name cannot be empty or contain '/'"
                                      : std::string("expected a string, found ") + nameValue->KindName());
         return nullptr;
     }
@@ -186,7 +186,7 @@ GameObject* SceneBuild::CreatePrefabInstance(const Value& spec, Transform* paren
     if (nameValue != nullptr) {
         if (!nameValue->IsString() || BadName(nameValue->AsString())) {
             FailAt(data, where, "", "name", *nameValue,
-                   nameValue->IsString() ? "a name cannot contain '/'"
+                   nameValue->IsString() ? "a name cannot be empty or contain '/'"
                                          : std::string("expected a string, found ") + nameValue->KindName());
             return nullptr;
         }

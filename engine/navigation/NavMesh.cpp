@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/core/SceneManager.h"
 #include "engine/navigation/internal/NavMeshBaker.h"
 #include "engine/navigation/internal/NavMeshSceneSource.h"
 
@@ -85,8 +86,11 @@ void NavMesh::OnPhase(Phase phase, float dt) {
     }
 }
 
-void NavMesh::OnSceneLoaded(Scene& /*scene*/) {
-    BakeScene();
+void NavMesh::OnSceneLoaded(Scene& scene) {
+    if (!BakeScene() && !lastError.empty()) {
+        SceneManager::ReportLoadError("scene \"" + scene.GetName() +
+                                      "\": the navigation mesh could not be baked (" + lastError + ")");
+    }
 }
 
 void NavMesh::OnSceneUnloaded(Scene& /*scene*/) {

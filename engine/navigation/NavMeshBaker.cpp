@@ -88,6 +88,13 @@ std::string NavMeshBaker::Validate(const NavMeshBuildSettings& s) {
     if (s.agentHeight / ch > 250.0f) {
         return "agent height spans more than 250 cells; raise the cell height";
     }
+    // Whole-cell counts must fit the baker's integers.
+    if (s.agentClimb / ch > 250.0f) {
+        return "agent climb spans more than 250 cells; lower the climb or raise the cell height";
+    }
+    if (s.agentRadius / cs > 250.0f) {
+        return "agent radius spans more than 250 cells; lower the radius or raise the cell size";
+    }
     return {};
 }
 

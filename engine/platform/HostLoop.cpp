@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -39,6 +40,8 @@ int HostLoop::Play(Engine& engine, const LaunchOptions& options, std::optional<i
     }
     if (steps.finish && !steps.finish(frame))
         return 1;
+    // A clean exit keeps what was set during play (Save reports its own failure).
+    Prefs::Save();
     std::string error;
     if (!Input::GetSystem().SaveRecording(error))
         return Stop(error);

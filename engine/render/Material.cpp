@@ -6,7 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueReader.h"
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
 
 namespace engine {
 

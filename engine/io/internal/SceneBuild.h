@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ReadContext.h"
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -89,6 +90,20 @@ TEST(FrameOrder, FixedStepsFollowTheAccumulator) {
         EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "A.FixedUpdate"), c.steps)
             << c.dt;
     }
+}
+
+TEST(FrameOrder, AFrameRunsABoundedNumberOfFixedSteps) {
+    Engine engine;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>();
+    Time::SetFixedDeltaTime(0.0001f);
+    EventList::Clear();
+    engine.Step(1.0f); // ten thousand steps due
+    EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "A.FixedUpdate"),
+              FrameLoop::kMaxFixedStepsPerFrame);
+    EventList::Clear();
+    engine.Step(0.00005f); // the time left over was dropped: half a step is not due
+    EXPECT_EQ(std::count(EventList::Get().begin(), EventList::Get().end(), "A.FixedUpdate"), 0);
 }
 
 TEST(FrameOrder, HandlersFollowHierarchyOrder) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,6 +77,9 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndReportedOnce) {
         {"{\"music_on\": \"yes\"}", "\"music_on\" is not a whole number"},
         {"{\"music_on\": 1.5}", "\"music_on\" is not a whole number"},
         {"{\"music_on\": 99999999999}", "out of range"},
+        {"{\"music_on\": 1,\n \"music_on\": 0}", "line 2, column 2: duplicate key \"music_on\""},
+        {"{\"\": 1}", "a key cannot be empty"},
+        {"{\"music_on\": 1e999}", "number out of range"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -130,4 +140,72 @@ TEST_F(PrefsTest, MemoryOnlyWithoutADataFolder) {
     EXPECT_TRUE(Prefs::Save());
     EXPECT_EQ(Prefs::GetInt("a"), 2);
     EXPECT_EQ(engine.GetPrefs().GetFilePath(), "");
+}
+
+TEST_F(PrefsTest, AKillWhileSavingLeavesAWholeFileThatKeepsEverySavedKey) {
+    // A child saves one more key at a time and tells how many it has saved; it is killed at a
+    // random moment, many times over, each child going on from the file the last one left.
+    std::mt19937 random(7);
+    int saved = 0; // keys k0 .. k<saved-1> were saved before a kill
+    for (int round = 0; round < 40; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            Log::SetConsole(false);
+            Engine engine(settings);
+            for (int n = Prefs::GetInt("count");; ++n) {
+                Prefs::SetInt("k" + std::to_string(n), n);
+                Prefs::SetInt("count", n + 1);
+                if (!Prefs::Save())
+                    _exit(2);
+                const int count = n + 1;
+                if (write(pipeEnds[1], &count, sizeof count) != sizeof count)
+                    _exit(3);
+            }
+        }
+        close(pipeEnds[1]);
+        // Wait for the first save of this round, then kill after a random pause.
+        int count = 0;
+        ASSERT_EQ(read(pipeEnds[0], &count, sizeof count), static_cast<ssize_t>(sizeof count));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+        for (int more = 0; read(pipeEnds[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more);)
+            count = more;
+        close(pipeEnds[0]);
+        saved = count;
+
+        Log::Capture capture;
+        Engine engine(settings);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "round " << round << ":\n"
+                                                     << ReadFile(dir / "prefs.json");
+        ASSERT_GE(Prefs::GetInt("count"), saved) << "round " << round;
+        for (int k = 0; k < saved; ++k)
+            ASSERT_EQ(Prefs::GetInt("k" + std::to_string(k), -1), k) << "round " << round;
+    }
+    EXPECT_GT(saved, 40);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+TEST_F(PrefsTest, AFileThatIsNotARegularFileIsSetAsideWithoutReadingIt) {
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "prefs.json").c_str(), 0600), 0); // reading it would wait for ever
+    Log::Capture capture;
+    {
+        Engine engine(settings);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "not a regular file"));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, (dir / "prefs.json").string()));
+        Prefs::SetInt("music_on", 1);
+        EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.corrupt-1")) << "kept as it was";
+    Engine again(settings);
+    EXPECT_EQ(Prefs::GetInt("music_on"), 1);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,21 +181,20 @@ TEST(InputScript, ErrorsNameTheFileAndThePlace) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"{\"events\": [\n  {\"frame\": 1,,}\n]}", "moves.json: parse error at line 2, column 15"},
-        {"[]", "moves.json: an input file must be a JSON object"},
-        {"{}", "moves.json: 'events' must be a list"},
-        {"{\"events\": [], \"speed\": 2}", "moves.json: unknown field 'speed'"},
-        {"{\"events\": [], \"version\": 2}", "moves.json: unsupported 'version'"},
-        {"{\"events\": [], \"format\": \"other\"}", "moves.json: 'format' must be"},
-        {"{\"events\": [3]}", "moves.json: events[0]: an event must be an object"},
-        {"{\"events\": [{\"type\": \"tap\", \"position\": [1, 2]}]}",
-         "moves.json: events[0]: 'frame' is missing"},
+        {"{\"events\": [\n  {\"frame\": 1,,}\n]}", "moves.json:2:15: expected a key"},
+        {"[]", "an input file must be a JSON object"},
+        {"{}", "'events' must be a list"},
+        {"{\"events\": [], \"speed\": 2}", "unknown field 'speed'"},
+        {"{\"events\": [], \"version\": 2}", "unsupported 'version'"},
+        {"{\"events\": [], \"format\": \"other\"}", "'format' must be"},
+        {"{\"events\": [3]}", "events[0]: an event must be an object"},
+        {"{\"events\": [{\"type\": \"tap\", \"position\": [1, 2]}]}", "events[0]: 'frame' is missing"},
         {"{\"events\": [{\"frame\": -1, \"type\": \"tap\"}]}",
          "events[0]: 'frame' must be a whole number of at least 0"},
         {"{\"events\": [{\"frame\": 1.5, \"type\": \"tap\"}]}", "events[0]: 'frame' must be a whole number"},
         {"{\"events\": [{\"frame\": 1, \"type\": \"tap\", \"position\": [1, 2]}, {\"frame\": 4, \"type\": "
          "\"swipe\"}]}",
-         "moves.json: events[1] (frame 4): unknown event type \"swipe\""},
+         "events[1] (frame 4): unknown event type \"swipe\""},
         {"{\"events\": [{\"frame\": 1, \"type\": \"touchDown\", \"position\": [1, 2]}]}",
          "events[0] (frame 1): 'finger' is missing"},
         {"{\"events\": [{\"frame\": 1, \"type\": \"touchDown\", \"finger\": 0, \"position\": [1]}]}",
@@ -216,10 +216,8 @@ TEST(InputScript, ErrorsNameTheFileAndThePlace) {
          "path[1] must be [x, y]"},
         {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[1, 2]], \"release\": 1}]}",
          "'release' must be true or false"},
-        {"{\"events\": [], \"frameTimes\": 0.016}",
-         "moves.json: 'frameTimes' must be a list of [frame, seconds]"},
-        {"{\"events\": [], \"frameTimes\": [[0, 0.016], [3]]}",
-         "moves.json: frameTimes[1]: must be [frame, seconds]"},
+        {"{\"events\": [], \"frameTimes\": 0.016}", "'frameTimes' must be a list of [frame, seconds]"},
+        {"{\"events\": [], \"frameTimes\": [[0, 0.016], [3]]}", "frameTimes[1]: must be [frame, seconds]"},
         {"{\"events\": [], \"frameTimes\": [[0.5, 0.016]]}", "frameTimes[0]: must be [frame, seconds]"},
         {"{\"events\": [], \"frameTimes\": [[-1, 0.016]]}",
          "frameTimes[0]: the frame must be a whole number of at least 0"},
@@ -233,13 +231,49 @@ TEST(InputScript, ErrorsNameTheFileAndThePlace) {
         std::string error;
         EXPECT_EQ(InputScript::Parse(c.text, "moves.json", error), nullptr) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << "text: " << c.text << "\nerror: " << error;
+        // Every error names the file, the line and the column.
+        EXPECT_TRUE(std::regex_search(error, std::regex("^moves\\.json:[0-9]+:[0-9]+: ")))
+            << "text: " << c.text << "\nerror: " << error;
+    }
+}
+
+TEST(InputScript, RefusesNumbersAndLengthsItCannotHoldWithAPlacedError) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"{\"events\": [{\"frame\": 1e309, \"type\": \"tap\"}]}", "moves.json:1:23: number out of range"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"tap\", \"position\": [1e309, 0]}]}",
+         "moves.json:1:54: number out of range"},
+        {"{\"events\": [{\"frame\": 200000000, \"type\": \"tap\", \"position\": [1, 2]}]}",
+         "'frame' must be a whole number of at least 0 and at most 100000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[0, 0], [9, 9]], \"framesPerPoint\": "
+         "99999999}]}",
+         "'framesPerPoint' must be a whole number of at least 1 and at most 1000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"drag\", \"path\": [[0, 0], [9, 9], [0, 0], [9, 9]], "
+         "\"framesPerPoint\": 1000000}]}",
+         "the drag makes 3000000 moves; a script holds at most 2000000 events"},
+        {"{\"events\": [{\"frame\": 99999999, \"type\": \"tap\", \"position\": [1, 2], \"frames\": 5}]}",
+         "the event ends after frame 100000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"key\", \"key\": \"A\", \"frames\": 5000000}]}",
+         "'frames' must be a whole number of at least 1 and at most 1000000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"touchDown\", \"finger\": 99999, \"position\": [1, 2]}]}",
+         "'finger' must be a whole number of at least 0 and at most 1000"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"tap\", \"position\": [1, 2], \"position\": [3, 4]}]}",
+         "moves.json:1:61: duplicate key \"position\" (first at line 1, column 41)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Parse(c.text, "moves.json", error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "text: " << c.text << "\nerror: " << error;
     }
 }
 
 TEST(InputScript, AMissingFileIsReported) {
     std::string error;
     EXPECT_EQ(InputScript::Load("/nonexistent/dir/moves.json", error), nullptr);
-    EXPECT_EQ(error, "/nonexistent/dir/moves.json: cannot be opened");
+    EXPECT_EQ(error, "/nonexistent/dir/moves.json: cannot open the file");
 }
 
 } // namespace

@@ -162,11 +162,13 @@ TEST(InputSystem, BadFilesAreReportedAndChangeNothing) {
     Write(path, R"({"events": [{"frame": 2, "type": "touchDown", "position": [1, 2]}]})");
     std::string error;
     EXPECT_FALSE(Input::GetSystem().Configure(path, "", error));
-    EXPECT_EQ(error, path + ": events[0] (frame 2): 'finger' is missing");
+    EXPECT_EQ(error, path + ":1:13: events[0] (frame 2): 'finger' is missing");
     EXPECT_EQ(Input::GetSystem().GetSource(), nullptr);
 
     EXPECT_FALSE(Input::GetSystem().Configure("", "/nonexistent/dir/rec.json", error));
-    EXPECT_EQ(error, "/nonexistent/dir/rec.json: cannot be written");
+    EXPECT_EQ(error,
+              "/nonexistent/dir/rec.json: cannot be written (/nonexistent/dir/rec.json.tmp: No such file or "
+              "directory)");
     EXPECT_FALSE(Input::GetSystem().GetRecorder().IsRecording());
     std::filesystem::remove(path);
 }

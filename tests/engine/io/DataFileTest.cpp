@@ -1,11 +1,16 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
+#include "engine/input/InputScript.h"
 #include "engine/math/Vector3.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,6 +63,71 @@ TEST(DataFile, ReportsUnknownKeysMissingMembersAndBadFiles) {
     EXPECT_FALSE(missing.Load("/nonexistent/d.json"));
     EXPECT_NE(missing.GetError().find("/nonexistent/d.json: cannot open"), std::string::npos)
         << missing.GetError();
+}
+
+TEST(DataFile, ReadsOnlyRegularFilesOfABoundedSize) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "datafile-special";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    fs::create_directories(dir / "folder.json");
+    { std::ofstream big(dir / "big.json", std::ios::binary); }
+    fs::resize_file(dir / "big.json", DataFile::kMaxFileBytes + 1); // sparse: nothing written
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fifo.json", "not a regular file"},
+        {"zero.json", "not a regular file"},
+        {"folder.json", "not a regular file"},
+        {"big.json", "larger than 16 MiB, too large for a data file"},
+        {"missing.json", "cannot open the file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / c.name).string();
+        DataFile file;
+        EXPECT_FALSE(file.Load(path)) << c.name;
+        EXPECT_EQ(file.GetError(), path + ": " + c.message) << c.name;
+        EXPECT_EQ(file.GetFailure().file, path);
+        std::string error;
+        EXPECT_EQ(InputScript::Load(path, error), nullptr) << c.name;
+        EXPECT_EQ(error, path + ": " + c.message) << c.name;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(DataFile, KeepsThePlaceOfAnErrorAsValues) {
+    DataFile file;
+    ASSERT_TRUE(file.Parse("{\n  \"speed\": \"fast\"\n}", "materials/Wood.json"));
+    float speed = 0.0f;
+    EXPECT_FALSE(file.Read(file.GetRoot(), "speed", speed));
+    const ReadContext::Failure& failure = file.GetFailure();
+    EXPECT_EQ(failure.file, "materials/Wood.json");
+    EXPECT_EQ(failure.line, 2);
+    EXPECT_EQ(failure.column, 12);
+    EXPECT_EQ(failure.fieldName, "speed");
+    EXPECT_NE(failure.message.find("expected a number"), std::string::npos) << failure.message;
+
+    DataFile broken;
+    EXPECT_FALSE(broken.Parse("{\n  \"a\": 1,\n  \"a\": 2\n}", "x.json"));
+    EXPECT_EQ(broken.GetFailure().line, 3);
+    EXPECT_EQ(broken.GetFailure().column, 3);
+    EXPECT_EQ(broken.GetError(), "x.json:3:3: duplicate key \"a\" (first at line 2, column 3)");
+}
+
+TEST(DataFile, ReadsAnObjectOfManyKeys) {
+    // Twenty thousand keys: reading is linear in the file's size (this took seconds when each key
+    // was looked up among the ones before it).
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i)
+        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    DataFile file;
+    ASSERT_TRUE(file.Parse(text, "many.json")) << file.GetError();
+    EXPECT_EQ(file.GetRoot().Size(), 20000u);
+    EXPECT_EQ(file.GetRoot().Members().back().first, "k19999");
 }
 
 } // namespace

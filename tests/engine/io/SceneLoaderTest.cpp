@@ -243,6 +243,19 @@ const BadScene kBadScenes[] = {
      {},
      {"Bad.json:4:5: ", "expected ',' or ']'"}},
     {"NotAScene", "[1, 2]", {}, {"Bad.json:1:1: ", "expected a scene"}},
+    {"EmptyObjectName",
+     "{\n  \"objects\": [\n    { \"name\": \"\" }\n  ]\n}",
+     {},
+     {"Bad.json:3:15: ", "a name cannot be empty"}},
+    {"ColourOutOfRange",
+     "{\n  \"objects\": [\n    { \"name\": \"Lamp\", \"components\": [{ \"type\": \"Prop\", \"tint\": [1, 2, "
+     "0] }] }\n  ]\n}",
+     {},
+     {"Bad.json:3:", "field tint", "channels must be from 0 to 1"}},
+    {"DuplicateKey",
+     "{\n  \"objects\": [\n    { \"name\": \"A\",\n      \"name\": \"B\" }\n  ]\n}",
+     {},
+     {"Bad.json:4:7: ", "duplicate key \"name\" (first at line 3, column 7)"}},
     {"UnknownType",
      R"({
   "objects": [

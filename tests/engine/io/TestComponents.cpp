@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/TypeRegistry.h"
 
 using iotest::Lamp;
 using iotest::Mood;
+using iotest::PrefsMark;
 using iotest::Prop;
 
 CATGAME_REGISTER_ENUM(Mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Kind", Mood::Kind}});
@@ -32,6 +34,14 @@ CATGAME_REGISTER_TYPE(Prop, engine::Behaviour) {
 
 CATGAME_REGISTER_TYPE(Lamp, Prop) {
     type.Field("intensity", &Lamp::intensity);
+}
+
+void iotest::PrefsMark::Start() {
+    engine::Prefs::SetInt("played", count);
+}
+
+CATGAME_REGISTER_TYPE(PrefsMark, engine::Behaviour) {
+    type.Field("count", &iotest::PrefsMark::count);
 }
 
 CATGAME_REGISTER_SETUP() {

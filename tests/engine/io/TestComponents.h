@@ -55,4 +55,11 @@ public:
     float intensity = 1.0f;
 };
 
+/// Sets the preference "played" to its count when it starts, as game code does during play.
+class PrefsMark : public engine::Behaviour {
+public:
+    int count = 1;
+    void Start() override;
+};
+
 } // namespace iotest

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
@@ -105,4 +106,21 @@ TEST(NavMeshSceneTest, LoadingASceneBakesItsMeshAndAgentsWalkInTheFirstFrame) {
     // A scene with nothing marked leaves no mesh behind.
     ASSERT_TRUE(SceneManager::LoadSceneNow("Empty", &error)) << error;
     EXPECT_FALSE(mesh->IsBaked());
+}
+
+TEST(NavMeshSceneTest, ASceneWhoseMeshCannotBeBakedFailsToLoadNamingIt) {
+    Settings settings;
+    settings.navAgentClimb = 3e38f; // set in code: the project loader refuses such a climb
+    Engine engine(settings);
+    SceneManager::SetSceneBuilder([](const std::string&, Scene&, std::string&) {
+        BuildRoom();
+        return true;
+    });
+    std::string error;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Room", &error));
+    EXPECT_NE(error.find("scene \"Room\": the navigation mesh could not be baked"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("climb"), std::string::npos) << error;
+    EXPECT_EQ(SceneManager::GetLastLoadError(), error);
+    SceneManager::SetSceneBuilder({});
 }

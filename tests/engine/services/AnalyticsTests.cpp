@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -166,6 +171,53 @@ TEST_F(AnalyticsFilesTest, LinesAreAppendedAcrossRunsAndUnflushedOnesWrittenAtTh
     const std::vector<std::string> linesB = ReadLines(FileB());
     ASSERT_EQ(linesB.size(), 2u);
     EXPECT_EQ(ParseLine(linesB[1]).Find("name")->AsString(), "HintUsed");
+}
+
+TEST_F(AnalyticsFilesTest, APartialLastLineIsSetAsideAndTheNextLinesAreWhole) {
+    {
+        std::ofstream torn(FileA(), std::ios::binary);
+        torn << "{\"call\":\"start\",\"time\":0,\"frame\":0}\n{\"call\":\"customEv";
+    }
+    Log::Capture capture;
+    {
+        Engine engine(WithDataDir());
+        AnalyticsServiceA::CustomEvent("HintUsed");
+    }
+    const std::vector<std::string> lines = ReadLines(FileA());
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::string& line : lines)
+        ParseLine(line);
+    EXPECT_EQ(ParseLine(lines.back()).Find("name")->AsString(), "HintUsed");
+    EXPECT_EQ(ReadLines(FileA().string() + ".torn"), (std::vector<std::string>{"{\"call\":\"customEv"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, ".torn"));
+}
+
+TEST_F(AnalyticsFilesTest, AFileThatFillsUpKeepsOnlyWholeLinesAndSaysSoOnce) {
+    // A child process whose files may not grow past 300 bytes, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{300, 300};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Log::Capture capture;
+        {
+            Engine engine(WithDataDir());
+            for (int i = 0; i < 20; ++i)
+                AnalyticsServiceA::CustomEvent("HintUsed", {{"n", std::to_string(i)}});
+        }
+        _exit(capture.Count(LogLevel::Error) == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one error reported, status " << status;
+    std::ifstream in(FileA(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_LE(text.size(), 300u);
+    EXPECT_EQ(text.back(), '\n') << text;
+    for (const std::string& line : ReadLines(FileA()))
+        ParseLine(line);
 }
 
 TEST_F(AnalyticsFilesTest, TextIsEscapedSoEveryLineStaysOneJsonValue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ namespace engine {
 ///   if (file.HasError()) ...
 class DataFile {
 public:
-    /// Reads and parses the file. False with GetError() set when it is missing, unreadable or not JSON.
+    /// The largest data file read (the project's largest are well under a megabyte).
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+    /// Reads and parses the file. False with GetError() set when it is missing, unreadable, not a
+    /// regular file, too large or not JSON.
     bool Load(const std::string& path);
+    /// The whole text of a regular file of at most `limit` bytes; false with `what` saying why not.
+    static bool ReadText(const std::string& path, std::string& text, std::string& what,
+                         std::size_t limit = kMaxFileBytes);
     /// Parses text given directly; `path` names it in errors.
     bool Parse(std::string_view text, std::string path);
 
@@ -36,6 +44,8 @@ public:
     bool Fail(const Value& at, std::string_view message);
     bool HasError() const { return context.HasFailed(); }
     const std::string& GetError() const { return context.GetError(); }
+    /// The first error's file, line, column, object, field and message.
+    const ReadContext::Failure& GetFailure() const { return context.GetFailure(); }
 
     /// True when `object` is an object and every key is one of `allowed`; else fails naming the
     /// first other key. `what` says what the object is ("a component", "the transform").

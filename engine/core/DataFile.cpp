@@ -1,53 +1,70 @@
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
-bool DataFile::Load(const std::string& filePath) {
+bool DataFile::ReadText(const std::string& filePath, std::string& text, std::string& what,
+                        std::size_t limit) {
+    namespace fs = std::filesystem;
     std::error_code ec;
+    // Only a regular file: a FIFO would block the read and a device could be endless.
+    const fs::file_status status = fs::status(filePath, ec);
+    if (ec || !fs::exists(status)) {
+        what = "cannot open the file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        what = "not a regular file";
+        return false;
+    }
     std::ifstream in(filePath, std::ios::binary);
-    if (!in || std::filesystem::is_directory(filePath, ec)) {
-        path = filePath;
-        context.ClearError();
-        context.SetFile(path);
-        return context.Fail(Value(), "cannot open the file");
+    if (!in) {
+        what = "cannot open the file";
+        return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    text.clear();
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            what = "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, too large for a data file";
+            return false;
+        }
+    }
     if (in.bad()) {
+        what = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+bool DataFile::Load(const std::string& filePath) {
+    std::string text;
+    std::string what;
+    if (!ReadText(filePath, text, what)) {
         path = filePath;
         context.ClearError();
         context.SetFile(path);
-        return context.Fail(Value(), "cannot read the file");
+        return context.Fail(Value(), what);
     }
-    return Parse(text.str(), filePath);
+    return Parse(text, filePath);
 }
 
 bool DataFile::Parse(std::string_view text, std::string filePath) {
     path = std::move(filePath);
     context.ClearError();
     context.SetFile(path);
-    std::string error;
-    std::optional<Value> parsed = Value::Parse(text, &error);
+    Value::ParseError error;
+    std::optional<Value> parsed = Value::Parse(text, error);
     if (!parsed) {
         root = Value();
-        // Value::Parse says "line L, column C: what"; keep the usual "<file>:L:C: what" shape.
-        int line = 0;
-        int column = 0;
-        std::string what = error;
-        if (std::sscanf(error.c_str(), "line %d, column %d", &line, &column) == 2) {
-            const auto colon = error.find(": ");
-            if (colon != std::string::npos)
-                what = error.substr(colon + 2);
-        }
         Value at;
-        at.line = line;
-        at.column = column;
-        return context.Fail(at, what);
+        at.line = error.line;
+        at.column = error.column;
+        return context.Fail(at, error.message);
     }
     root = std::move(*parsed);
     return true;
