@@ -115,11 +115,17 @@ TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
     const Monkey& monkey = *source;
     Input::GetSystem().SetSource(std::move(source));
 
-    const HouseBox house = HouseBox::Measure();
+    // Measured again whenever the game moves on to another scene (the menu's play, an ending).
+    HouseBox house = HouseBox::Measure();
+    std::string measured = SceneManager::GetActiveScene().GetName();
     int played = 0;
     bool held = true;
     for (; played < frames && held; ++played) {
         Step();
+        if (SceneManager::GetActiveScene().GetName() != measured) {
+            measured = SceneManager::GetActiveScene().GetName();
+            house = HouseBox::Measure();
+        }
         if (played % 10 != 0)
             continue;
         for (GameObject* root : SceneManager::GetActiveScene().GetRootObjects()) {

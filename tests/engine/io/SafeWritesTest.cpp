@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
-#include "engine/io/GameRunner.h"
+#include "engine/platform/GameRunner.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
