@@ -8,9 +8,12 @@ namespace engine {
 
 namespace {
 
+struct BackendFactoryHook {
+    StoreReview::BackendFactory make;
+};
+
 StoreReview::BackendFactory& Factory() {
-    static StoreReview::BackendFactory factory;
-    return factory;
+    return Engine::CurrentHook<BackendFactoryHook>("the store review back-end factory").make;
 }
 
 } // namespace
