@@ -43,8 +43,8 @@ public:
 class StoreReview : public Subsystem {
 public:
     using BackendFactory = std::function<std::unique_ptr<ReviewBackend>(const Settings&)>;
-    /// The one place a back-end is chosen, for engines whose review service starts from then on.
-    /// For the current engine only. Without one (or given nullptr): the local stand-in store, answering as the settings' review
+    /// The one place a back-end is chosen, for the current engine's review services from then on.
+    /// Without one (or given nullptr): the local stand-in store, answering as the settings' review
     /// mode says, with its card in the window when the game is windowed.
     static void SetBackendFactory(BackendFactory factory);
 
