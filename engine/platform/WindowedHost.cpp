@@ -122,7 +122,14 @@ int WindowedHost::Run(const LaunchOptions& options) {
     ClockSeconds clock;
     float dt = 1.0f / 60.0f;
     HostLoop::Steps steps;
-    steps.frameTime = [&dt](int) { return dt; };
+    // A script or a recording plays at its own frame times, as it does headless, so that the window
+    // reaches the same game; only the picture keeps to the display's pace.
+    const InputSource* script = sdlEvents.GetReplay();
+    steps.frameTime = [&dt, script, &options](int frame) {
+        if (script == nullptr)
+            return dt;
+        return script->GetFrameTime(frame).value_or(options.dt.value_or(LaunchOptions::kDefaultDt));
+    };
     steps.beforeFrame = [&window] { FollowWindowSize(window); };
     steps.afterFrame = [&](int, bool last) {
         if (last && !options.screenshotFile.empty() && !writeScreenshot())
