@@ -195,7 +195,9 @@ void SceneDrawer::Draw(const Camera& camera) {
         depthProgram.Use();
         depthProgram.Set("uViewProjection", shadowMap.GetLightViewProjection());
         for (const DrawItem& item : opaque) {
-            DrawShape(depthProgram, *item.renderer);
+            if (item.renderer->castShadows) {
+                DrawShape(depthProgram, *item.renderer);
+            }
         }
         shadowMap.End();
     }
