@@ -97,7 +97,9 @@ int GameRunner::Run(const LaunchOptions& options) {
     if (!StartGame(options, scene, error))
         return error.empty() ? 1 : Stop(error);
 
-    const int frames = options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
+    const InputSource* source = Input::GetSystem().GetSource();
+    const std::optional<int> replay = source != nullptr ? source->GetReplayLength() : std::nullopt;
+    const int frames = options.frames.value_or(replay.value_or(LaunchOptions::kDefaultHeadlessFrames));
     for (int frame = 0; frame < frames; ++frame) {
         const bool loading = SceneManager::HasPendingLoad();
         engine.Step(GetFrameTime(options, frame));

@@ -125,10 +125,15 @@ int WindowedHost::Run(const LaunchOptions& options) {
         return true;
     };
 
+    // A replay without --frames plays its whole length and stops.
+    std::optional<int> frames = options.frames;
+    if (!frames.has_value() && sdlEvents.GetReplay() != nullptr) {
+        frames = sdlEvents.GetReplay()->GetReplayLength();
+    }
     ClockSeconds clock;
     float dt = 1.0f / 60.0f;
     int frame = 0;
-    for (; !options.frames.has_value() || frame < *options.frames; ++frame) {
+    for (; !frames.has_value() || frame < *frames; ++frame) {
         FollowWindowSize(window);
         const bool loading = SceneManager::HasPendingLoad();
         engine.Step(dt);
@@ -136,7 +141,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
         if (loading && !SceneManager::GetLastLoadError().empty()) {
             return 1;
         }
-        const bool lastFrame = options.frames.has_value() && frame + 1 == *options.frames;
+        const bool lastFrame = frames.has_value() && frame + 1 == *frames;
         if (lastFrame && !options.screenshotFile.empty() && !writeScreenshot()) {
             return 1;
         }
