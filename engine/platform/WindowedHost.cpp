@@ -131,7 +131,9 @@ int WindowedHost::Run(const LaunchOptions& options) {
         frames = sdlEvents.GetReplay()->GetReplayLength();
     }
     ClockSeconds clock;
-    float dt = 1.0f / 60.0f;
+    float dt = sdlEvents.GetReplay() != nullptr
+                   ? sdlEvents.GetReplay()->GetFrameTime(0).value_or(1.0f / 60.0f)
+                   : 1.0f / 60.0f;
     int frame = 0;
     for (; !frames.has_value() || frame < *frames; ++frame) {
         FollowWindowSize(window);
@@ -159,6 +161,10 @@ int WindowedHost::Run(const LaunchOptions& options) {
             seconds += clock.Lap();
         }
         dt = static_cast<float>(std::clamp(seconds, 1e-4, static_cast<double>(kMaxFrameSeconds)));
+        // A recording replays on its own clock, so that it plays the game it recorded.
+        if (const InputSource* replay = sdlEvents.GetReplay()) {
+            dt = replay->GetFrameTime(frame + 1).value_or(dt);
+        }
     }
     if (!options.screenshotFile.empty() && !screenshotWritten) {
         // Closed before the end: the back buffer is stale after the swap, so draw the frame again.
