@@ -3,6 +3,7 @@
 // above what it last stood on.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Scripts/player/CatPlayer.h"
@@ -155,6 +156,35 @@ TEST_F(StoryHouseBoundsTest, AJumpAgainstAWallComesDownAgain) {
         Step(8);
     }
     TouchUp(0);
+}
+
+TEST_F(StoryHouseBoundsTest, AHopAtTheTableEdgeEndsOnTheTableOrOnTheFloor) {
+    // The kitchen table: 1.4 by 0.9, its top 0.75 up, its south side at z 2.95. The cat hops at that
+    // side from several distances and lets go of the stick in the air, so that some hops end with
+    // the cat's round bottom on the edge.
+    const float tableTop = 0.75f;
+    const float tableSide = 2.95f;
+    const auto* controller = CatPlayer::Instance->GetComponent<CharacterController>();
+    const Vector2 stick = ScreenCentreOf(*Find("PlayInterface/Stick"));
+    const Vector2 jump = ScreenCentreOf(*Find("PlayInterface/JumpButton"));
+    for (const int frames : {12, 16, 20, 24, 28, 32}) {
+        Cat().SetPosition({-5.0f, 0.0f, 2.2f});
+        Cat().SetEulerAngles({0.0f, 0.0f, 0.0f}); // facing north, at the table
+        Step(20);
+        TouchDown(0, stick);
+        Step();
+        TouchMove(0, stick + Vector2(0.0f, 80.0f));
+        Tap(jump, 1);
+        Step(frames);
+        TouchUp(0);
+        StepSeconds(1.5f);
+        const Vector3 p = Cat().GetPosition();
+        const bool onFloor = p.y < 0.05f;
+        const bool onTable =
+            std::fabs(p.y - tableTop) < 0.05f && p.z > tableSide - controller->radius * 0.75f;
+        EXPECT_TRUE(onFloor || onTable)
+            << "after " << frames << " frames of stick the cat hangs at y " << p.y << ", z " << p.z;
+    }
 }
 
 } // namespace
