@@ -60,7 +60,7 @@ float Sunlit(vec3 n) {
     vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    vec2 d = 0.75 / vec2(textureSize(uShadowMap, 0));
+    vec2 d = 1.0 / vec2(textureSize(uShadowMap, 0));
     return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), c.z)) +
