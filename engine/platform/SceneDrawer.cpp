@@ -68,14 +68,18 @@ float Sunlit(vec3 n) {
 }
 
 void main() {
+    // Unlit surfaces (a ceiling, a window's daylight) skip the lighting and the shadow taps.
+    if (uUnlit == 1) {
+        oColor = vec4(uColor.rgb + uEmission, uColor.a);
+        return;
+    }
     vec3 c = cross(dFdx(vWorld), dFdy(vWorld));
     vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     float direct = max(dot(n, uLightDirection), 0.0);
     if (direct > 0.0) direct *= Sunlit(n);
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * direct;
-    vec3 rgb = uUnlit == 1 ? uColor.rgb : uColor.rgb * light;
-    oColor = vec4(rgb + uEmission, uColor.a);
+    oColor = vec4(uColor.rgb * light + uEmission, uColor.a);
 }
 )";
 
