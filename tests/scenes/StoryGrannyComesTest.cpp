@@ -35,7 +35,7 @@ protected:
     /// Drags the view up or down until `point` shows near the middle of the screen.
     void PitchTowards(Vector3 point) {
         auto offset = [&] { return Camera::GetMain()->WorldToScreenPoint(point).y - 360.0f; };
-        Vector2 finger(640.0f, 360.0f);
+        Vector2 finger(900.0f, 360.0f); // the right half turns the view
         TouchDown(2, finger);
         Step();
         float step = 12.0f;
@@ -62,6 +62,8 @@ protected:
         PitchTowards(target.GetTransform().GetPosition());
         const Vector3 screen = Camera::GetMain()->WorldToScreenPoint(target.GetTransform().GetPosition());
         ASSERT_GT(screen.z, 0.0f) << "in front of the cat";
+        ASSERT_TRUE(screen.x > 0.0f && screen.x < 1280.0f && screen.y > 0.0f && screen.y < 720.0f)
+            << "on the screen: " << screen.x << ", " << screen.y;
         Tap({screen.x, screen.y}, 3);
     }
 };

@@ -11,6 +11,7 @@
 #include "Scripts/player/FirstPersonController.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "tests/fixtures/GameTest.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ protected:
         float lowestX = 1e9f, highestX = -1e9f, lowestY = 1e9f, lowestZ = 1e9f, highestZ = -1e9f;
         float highestTop = -1e9f;       // the capsule's top
         float highestOverGround = 0.0f; // height above where it last stood
+        float groundedShare = 0.0f;     // of the frames, those it stood on something
     };
 
     static Transform& Cat() { return CatPlayer::Instance->GetTransform(); }
@@ -52,8 +54,10 @@ protected:
         for (int i = 0; i < frames; ++i) {
             Step();
             const Vector3 p = Cat().GetPosition();
-            if (controller->IsGrounded())
+            if (controller->IsGrounded()) {
                 standing = p.y;
+                run.groundedShare += 1.0f / static_cast<float>(frames);
+            }
             run.lowestX = std::min(run.lowestX, p.x);
             run.highestX = std::max(run.highestX, p.x);
             run.lowestZ = std::min(run.lowestZ, p.z);
@@ -70,13 +74,14 @@ protected:
 
     /// Drags the view straight down, as a player looks at the floor.
     void LookStraightDown() {
-        TouchDown(2, {640.0f, 600.0f});
-        for (float y = 600.0f; y >= 0.0f; y -= 20.0f) {
-            TouchMove(2, {640.0f, y});
+        TouchDown(2, {900.0f, 700.0f});
+        for (float y = 700.0f; y >= 60.0f; y -= 20.0f) {
+            TouchMove(2, {900.0f, y});
             Step();
         }
         TouchUp(2);
         Step();
+        ASSERT_LT(Camera::GetMain()->GetTransform().GetForward().y, -0.9f) << "the view looks at the floor";
     }
 
     void TakeHallPot() {
@@ -95,6 +100,8 @@ protected:
         EXPECT_GT(run.lowestY, -0.05f) << where << ": below the floor";
         EXPECT_LE(run.highestTop, kCeiling + 0.01f) << where << ": through the ceiling";
         EXPECT_LT(run.highestOverGround, jump + 0.15f) << where << ": climbed with the jump held";
+        // Held jumps come down between them; a cat that flies stays up against the ceiling.
+        EXPECT_GT(run.groundedShare, 0.05f) << where << ": never came down";
     }
 };
 
