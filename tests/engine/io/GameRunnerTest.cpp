@@ -201,11 +201,11 @@ TEST_F(GameRunnerTest, AReplayRecordedAgainKeepsTheFrameTimesAndTheEvents) {
 }
 
 TEST_F(GameRunnerTest, AReplayWithoutFramesPlaysTheRecordingsWholeLength) {
-    scratch.Write("session.json", R"({ "format": "catgame-input", "version": 1,
+    scratch.Write("long-recording.json", R"({ "format": "catgame-input", "version": 1,
       "events": [ {"frame": 1, "type": "touchDown", "finger": 0, "position": [10, 20]},
                   {"frame": 40, "type": "touchUp", "finger": 0} ],
       "frameTimes": [[0, 0.016666668]] })");
-    options.inputFile = scratch.Path() + "/session.json";
+    options.inputFile = scratch.Path() + "/long-recording.json";
     options.logLevel = LogLevel::Info;
     struct Case {
         std::optional<int> frames;
