@@ -1,5 +1,6 @@
 # Runs PROGRAM with ARGS (one string, split like a shell would) and checks its exit status
-# (EXIT=ok: zero, EXIT=fail: non-zero) and that its output matches every regex in EXPECT ("@@"-separated).
+# (EXIT=ok: zero, EXIT=fail: non-zero), that its output matches every regex in EXPECT and none in
+# REJECT (both "@@"-separated).
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
@@ -17,5 +18,11 @@ string(REPLACE "@@" ";" patterns "${EXPECT}")
 foreach(pattern IN LISTS patterns)
   if(NOT all MATCHES "${pattern}")
     message(FATAL_ERROR "output does not match '${pattern}'")
+  endif()
+endforeach()
+string(REPLACE "@@" ";" rejected "${REJECT}")
+foreach(pattern IN LISTS rejected)
+  if(all MATCHES "${pattern}")
+    message(FATAL_ERROR "output matches '${pattern}', which it must not")
   endif()
 endforeach()

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Scripts/GameTypes.h"
@@ -18,7 +19,7 @@
 
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";
     std::string ads = "ready";
     std::string review = "ok";
     std::string size;
@@ -28,8 +29,17 @@ int main(int argc, char** argv) {
     CLI::App app{"catgame: a ginger cat makes mischief in a grandmother's house.", "catgame"};
     app.add_flag("--headless", options.headless, "Run with no window (tests, CI, scripted runs)");
     app.add_option("--scene", options.scene, "Scene to start in, by name (default: build index 0)");
-    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames (headless default: 600)")
-                             ->check(CLI::Range(1, 100000000));
+    auto* framesOption =
+        app.add_option("--frames", frames,
+                       "Stop after N frames (default: a replay's whole length, else 600 headless)")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    const bool whole =
+                        !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                    return whole ? std::string() : "wants a whole number of frames, not \"" + text + "\"";
+                },
+                "N"))
+            ->check(CLI::Range(1, 100000000));
     float dt = 0.0f;
     app.add_option("--dt", dt,
                    "Seconds per frame of a headless run (default: 1/60; a recording made with --record "
@@ -54,14 +64,24 @@ int main(int argc, char** argv) {
                    "Folder for preferences and analytics (default: $XDG_DATA_HOME/catgame)");
     app.add_option("--assets", options.assetsDir, "Folder holding project.json and the scenes")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--log", logLevel, "Lowest level written: info, warning or error")
+    app.add_option("--log", logLevel, "Lowest level written: info, warning (default) or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     app.add_option("--input", options.inputFile, "Input script or recording to play")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.recordFile, "Record the input of this run to FILE");
     app.add_option("--dump", options.dumpFile,
                    "After the last frame, write every loaded scene to FILE in the scene-file format");
-    app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the last frame to FILE");
+    app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the last frame to FILE")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Refused before the run, not after it has played.
+                const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+                std::error_code ec;
+                return folder.empty() || std::filesystem::is_directory(folder, ec)
+                           ? std::string()
+                           : "the folder " + folder.string() + " does not exist";
+            },
+            "FILE"));
     app.add_option("--ads", ads, "How stand-in ads answer: ready, none or fail")
         ->check(CLI::IsMember({"ready", "none", "fail"}));
     app.add_option("--review", review,

@@ -1,6 +1,12 @@
 # Our own targets call catgame_warnings(target); third-party headers come in as SYSTEM and stay quiet.
 function(catgame_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
+  # GCC 12's optimiser reports overlapping copies inside the standard library's string
+  # concatenation ("text" + std::string) that cannot happen: a known false alarm of that version.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CATGAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -416,6 +416,13 @@ std::string InputScript::Serialize(const std::vector<Entry>& entries,
     return text;
 }
 
+std::optional<int> InputScript::GetReplayLength() const {
+    if (frameTimes.empty()) {
+        return std::nullopt;
+    }
+    return std::max(GetLastFrame(), frameTimes.back().frame) + 1;
+}
+
 std::optional<float> InputScript::GetFrameTime(int frame) const {
     if (frameTimes.empty()) {
         return std::nullopt;

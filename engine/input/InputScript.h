@@ -73,6 +73,7 @@ public:
 
     void Poll(int frame, std::vector<InputEvent>& out) override;
     std::optional<float> GetFrameTime(int frame) const override;
+    std::optional<int> GetReplayLength() const override;
     const std::vector<Entry>& GetEntries() const { return entries; }
     const std::vector<FrameTime>& GetFrameTimes() const { return frameTimes; }
     /// The frame of the last event, -1 when there is none.

@@ -17,6 +17,9 @@ public:
     /// The seconds `frame` stepped when this input was recorded, for a recording that kept its frame
     /// times; none for live input and hand-written scripts (the host picks the step).
     virtual std::optional<float> GetFrameTime(int /*frame*/) const { return std::nullopt; }
+    /// How many frames a recording lasts (up to its last event or step change); none for live input
+    /// and hand-written scripts, which run as long as the host is told.
+    virtual std::optional<int> GetReplayLength() const { return std::nullopt; }
 };
 
 } // namespace engine

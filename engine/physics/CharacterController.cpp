@@ -51,7 +51,9 @@ public:
         filter.ignoreUnder = &cc.GetTransform();
     }
 
-    enum class Pass { Up, Side, Down };
+    /// Down is a fall; Land is the way down after a step's lift, where an edge under the front of
+    /// the capsule may carry it up onto a step.
+    enum class Pass { Up, Side, Down, Land };
 
     // Pushes the capsule out of what it overlaps (moved into it, or placed there).
     void Depenetrate(Vector3& position) {
@@ -95,8 +97,8 @@ public:
             Touch(hit.collider.Get(), hit.point, hit.normal);
             Vector3 normal = hit.normal;
             const Vector3 leftover = remaining * (1.0f - travelled / length);
-            const bool walkable = IsWalkable(hit, position);
-            if (pass == Pass::Down && walkable)
+            const bool walkable = IsWalkable(hit, position, pass != Pass::Down);
+            if ((pass == Pass::Down || pass == Pass::Land) && walkable)
                 return steep;
             steep = steep || !walkable;
             if (pass == Pass::Side && !walkable) {
@@ -136,12 +138,14 @@ private:
         return travelled;
     }
 
-    // Walkable: the touched surface (not just the contact, which on an edge leans) is within the
-    // slope limit. A ray just beside the contact, away from the capsule, finds the surface.
-    bool IsWalkable(const RaycastHit& hit, Vector3 position) const {
+    // Walkable: the contact is within the slope limit, or, with `onEdges`, the touched surface is
+    // (the contact on an edge leans): a ray just beside the contact, away from the capsule, finds
+    // the surface. A fall takes only the contact: an edge under the side of the capsule would
+    // otherwise hold it in the air against the thing's side.
+    bool IsWalkable(const RaycastHit& hit, Vector3 position, bool onEdges) const {
         if (hit.normal.y >= cosSlope - 1e-4f)
             return true;
-        if (hit.normal.y <= 0.0f)
+        if (hit.normal.y <= 0.0f || !onEdges)
             return false;
         Vector3 outward = hit.point - Center(position);
         outward = Vector3(outward.x, 0.0f, outward.z).Normalized();
@@ -213,7 +217,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const float fall = std::max(0.0f, -motion.y);
     const float lifted = grounded && horizontal.SqrMagnitude() > 1e-12f ? mover.StepUp(position) : 0.0f;
     mover.Slide(position, horizontal, Mover::Pass::Side);
-    const bool steep = mover.Slide(position, Vector3::Down() * (lifted + fall), Mover::Pass::Down);
+    const bool steep = mover.Slide(position, Vector3::Down() * (lifted + fall),
+                                   lifted > 0.0f ? Mover::Pass::Land : Mover::Pass::Down);
     if (lifted > 0.0f && steep) {
         position = unlifted;
         mover.Slide(position, horizontal, Mover::Pass::Side);

@@ -91,10 +91,13 @@ int GameRunner::Run(const LaunchOptions& options) {
     if (!StartGame(options, scene, error))
         return error.empty() ? 1 : HostLoop::Stop(error);
 
+    const InputSource* source = Input::GetSystem().GetSource();
+    const std::optional<int> replay = source != nullptr ? source->GetReplayLength() : std::nullopt;
     HostLoop::Steps steps;
     steps.frameTime = [&options](int frame) { return GetFrameTime(options, frame); };
-    return HostLoop::Play(engine, options, options.frames.value_or(LaunchOptions::kDefaultHeadlessFrames),
-                          steps, "headless");
+    return HostLoop::Play(engine, options,
+                          options.frames.value_or(replay.value_or(LaunchOptions::kDefaultHeadlessFrames)), steps,
+                          "headless");
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -249,7 +250,70 @@ void InterfaceDrawer::AddImage(const Image& image, const Corners& at) {
         return;
     }
     UseTexture(whiteTexture);
+    if (image.icon != nullptr && mode == kFlat) {
+        AddIcon(*image.icon, at, color);
+        return;
+    }
     AddQuad(at, {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}, color, mode, param);
+}
+
+void InterfaceDrawer::AddIcon(const Icon& icon, const Corners& at, Color tint) {
+    const float side = std::min((at[3] - at[0]).Magnitude(), (at[1] - at[0]).Magnitude());
+    const float outline = icon.outlineWidth * side;
+    std::vector<Vector2> screen;
+    // Every outline first, then every fill: the dark rims never cover a neighbouring piece.
+    for (const bool fill : {false, true}) {
+        for (const Icon::Part& part : icon.parts) {
+            screen.clear();
+            for (const Vector2 p : part.points) {
+                screen.push_back(OnRect(at, p.x, p.y));
+            }
+            const Color c = Tint(fill ? part.color : icon.outline, tint);
+            if (fill) {
+                AddConvex(screen, 0.0f, c);
+            } else if (outline > 0.0f && part.color.a >= Icon::kOutlinedOpacity) {
+                AddConvex(screen, outline, c);
+            }
+        }
+    }
+}
+
+void InterfaceDrawer::AddConvex(const std::vector<Vector2>& points, float grow, Color color) {
+    const std::size_t n = points.size();
+    if (n < 3 || color.a <= 0.0f) {
+        return;
+    }
+    float winding = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        winding += points[i].x * points[(i + 1) % n].y - points[(i + 1) % n].x * points[i].y;
+    }
+    const float outward = winding >= 0.0f ? 1.0f : -1.0f;
+    auto corner = [&](std::size_t i) {
+        if (grow <= 0.0f) {
+            return points[i];
+        }
+        const Vector2 prev = points[(i + n - 1) % n];
+        const Vector2 next = points[(i + 1) % n];
+        const Vector2 e1 = (points[i] - prev).Normalized();
+        const Vector2 e2 = (next - points[i]).Normalized();
+        const Vector2 n1 = Vector2(e1.y, -e1.x) * outward;
+        const Vector2 n2 = Vector2(e2.y, -e2.x) * outward;
+        // The mitre keeps the rim's width at corners; very sharp ones are cut short.
+        const float along = std::max(0.3f, 1.0f + Vector2::Dot(n1, n2));
+        return points[i] + (n1 + n2) * (grow / along);
+    };
+    const Vector2 first = corner(0);
+    Vector2 previous = corner(1);
+    auto vertex = [&](Vector2 p) {
+        return Vertex{p.x, p.y, 0.0f, 0.0f, color.r, color.g, color.b, color.a, kFlat, 0.0f};
+    };
+    for (std::size_t i = 2; i < n; ++i) {
+        const Vector2 current = corner(i);
+        batch.push_back(vertex(first));
+        batch.push_back(vertex(previous));
+        batch.push_back(vertex(current));
+        previous = current;
+    }
 }
 
 void InterfaceDrawer::AddText(const Text& text, const Corners& at) {

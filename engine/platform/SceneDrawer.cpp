@@ -60,7 +60,7 @@ float Sunlit(vec3 n) {
     vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    vec2 d = 0.75 / vec2(textureSize(uShadowMap, 0));
+    vec2 d = 1.0 / vec2(textureSize(uShadowMap, 0));
     return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), c.z)) +
@@ -68,14 +68,18 @@ float Sunlit(vec3 n) {
 }
 
 void main() {
+    // Unlit surfaces (a ceiling, a window's daylight) skip the lighting and the shadow taps.
+    if (uUnlit == 1) {
+        oColor = vec4(uColor.rgb + uEmission, uColor.a);
+        return;
+    }
     vec3 c = cross(dFdx(vWorld), dFdy(vWorld));
     vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     float direct = max(dot(n, uLightDirection), 0.0);
     if (direct > 0.0) direct *= Sunlit(n);
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * direct;
-    vec3 rgb = uUnlit == 1 ? uColor.rgb : uColor.rgb * light;
-    oColor = vec4(rgb + uEmission, uColor.a);
+    oColor = vec4(uColor.rgb * light + uEmission, uColor.a);
 }
 )";
 
@@ -195,7 +199,9 @@ void SceneDrawer::Draw(const Camera& camera) {
         depthProgram.Use();
         depthProgram.Set("uViewProjection", shadowMap.GetLightViewProjection());
         for (const DrawItem& item : opaque) {
-            DrawShape(depthProgram, *item.renderer);
+            if (item.renderer->castShadows) {
+                DrawShape(depthProgram, *item.renderer);
+            }
         }
         shadowMap.End();
     }

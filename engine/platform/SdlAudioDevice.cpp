@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::TryOpen() {
+    const QuietStderr quiet;
     if (audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace engine {
 
@@ -23,11 +24,22 @@ Window::~Window() {
 
 bool Window::Open(const Options& options, std::string& error) {
     Close();
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
     videoStarted = true;
+    // With no display the video system quietly falls back to drawing off screen: a window nobody
+    // sees. Drawing off screen is only for when it is asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on; play with --headless, or set SDL_VIDEODRIVER=offscreen "
+                "to draw off screen";
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

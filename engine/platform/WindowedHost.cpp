@@ -119,6 +119,11 @@ int WindowedHost::Run(const LaunchOptions& options) {
         return true;
     };
 
+    // A replay without --frames plays its whole length and stops.
+    std::optional<int> frames = options.frames;
+    if (!frames.has_value() && sdlEvents.GetReplay() != nullptr) {
+        frames = sdlEvents.GetReplay()->GetReplayLength();
+    }
     ClockSeconds clock;
     float dt = 1.0f / 60.0f;
     HostLoop::Steps steps;
@@ -154,7 +159,7 @@ int WindowedHost::Run(const LaunchOptions& options) {
         renderer.Draw(Screen::GetWidth(), Screen::GetHeight());
         return writeScreenshot();
     };
-    return HostLoop::Play(engine, options, options.frames, steps, "in a window");
+    return HostLoop::Play(engine, options, frames, steps, "in a window");
 }
 
 } // namespace engine

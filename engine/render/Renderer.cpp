@@ -14,6 +14,7 @@ CATGAME_REGISTER_ENUM(PrimitiveType, {{"Box", PrimitiveType::Box},
 CATGAME_REGISTER_TYPE(Renderer, Behaviour) {
     type.Field("material", &Renderer::material);
     type.Field("primitive", &Renderer::primitive);
+    type.Field("castShadows", &Renderer::castShadows);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {

@@ -33,6 +33,8 @@ public:
     // Scene data.
     std::shared_ptr<Material> material;
     PrimitiveType primitive = PrimitiveType::Box;
+    /// Whether it throws a shadow (a ceiling would darken the whole room under the sun).
+    bool castShadows = true;
 
 protected:
     Renderer() = default;

@@ -158,7 +158,7 @@ TEST_F(StorySceneTest, EveryNoisyObjectOfTheHouseReactsAndReportsOnce) {
     const Member members[] = {
         {"House/LivingRoom/FlowerPot", "ActionObject", "FlowerPot"},
         {"House/Study/LitterBox", "ActionObject", "CatLitterBox"},
-        {"House/LivingRoom/Chandelier", "ActionObject", "Chandelier"},
+        {"House/LivingRoom/Chandelier/Lamp", "ActionObject", "Chandelier"},
         {"House/Bedroom/DressStand/Dress", "DressTear", "DressTear"},
         {"House/LivingRoom/Lamp", "ActionObject", "LampAction"},
         {"House/Bedroom/Pillow", "DressTear", "DressTear"},

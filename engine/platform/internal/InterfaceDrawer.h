@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Icon;
 class Image;
 class Text;
 
@@ -43,6 +44,9 @@ private:
 
     void AddImage(const Image& image, const Corners& at);
     void AddText(const Text& text, const Corners& at);
+    void AddIcon(const Icon& icon, const Corners& at, Color tint);
+    /// A convex polygon in screen pixels, grown outwards by `grow` pixels.
+    void AddConvex(const std::vector<Vector2>& points, float grow, Color color);
     void AddQuad(const Corners& at, const std::array<Vector2, 4>& uv, Color color, float mode, float param);
     void UseTexture(unsigned int texture);
     void Flush();

@@ -16,7 +16,7 @@ class ShadowMap {
 public:
     static constexpr int kSize = 1024;
     /// Metres from the middle of the covered square to its sides.
-    static constexpr float kRadius = 14.0f;
+    static constexpr float kRadius = 9.0f;
 
     ShadowMap() = default;
     ~ShadowMap();

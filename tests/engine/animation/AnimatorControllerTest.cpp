@@ -14,6 +14,7 @@
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
+#include "tests/fixtures/CaseName.h"
 
 namespace engine {
 namespace {
@@ -217,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "layers[0].defaultState: unknown state \"B\""},
         BadFile{
             R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Base", "states": [{"name": "A"}]}]})",
-            "layers[1].name: duplicate layer \"Base\""}));
+            "layers[1].name: duplicate layer \"Base\""}),
+    NamedByExpected());
 
 #undef LAYER
 

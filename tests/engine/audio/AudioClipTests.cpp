@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "tests/fixtures/CaseName.h"
 
 namespace engine {
 namespace {
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{R"({"length": 0.7, "recipe": {"type": "noise", "start": 0.1, "duration": 0.61}})",
                  "recipe.duration: expected a number from 0 to 0.6"},
         BadSound{R"({"length": 1, "colour": 3, "recipe": {"type": "noise"}})",
-                 "unknown key \"colour\" in a sound"}));
+                 "unknown key \"colour\" in a sound"}),
+    NamedByExpected());
 
 // Numbers written as their limit itself load: the limits are floats, some worked out from others
 // (the time left after a segment's start), while the file's numbers are read as doubles.

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +198,25 @@ TEST_F(GameRunnerTest, AReplayRecordedAgainKeepsTheFrameTimesAndTheEvents) {
     ASSERT_NE(again, nullptr) << error;
     EXPECT_EQ(again->GetEntries(), first->GetEntries());
     EXPECT_EQ(again->GetFrameTimes(), first->GetFrameTimes());
+}
+
+TEST_F(GameRunnerTest, AReplayWithoutFramesPlaysTheRecordingsWholeLength) {
+    scratch.Write("long-recording.json", R"({ "format": "catgame-input", "version": 1,
+      "events": [ {"frame": 1, "type": "touchDown", "finger": 0, "position": [10, 20]},
+                  {"frame": 40, "type": "touchUp", "finger": 0} ],
+      "frameTimes": [[0, 0.016666668]] })");
+    options.inputFile = scratch.Path() + "/long-recording.json";
+    options.logLevel = LogLevel::Info;
+    struct Case {
+        std::optional<int> frames;
+        const char* played;
+    };
+    for (const Case& c : {Case{std::nullopt, "catgame: 41 frames"}, Case{7, "catgame: 7 frames"}}) {
+        options.frames = c.frames;
+        Log::Capture log;
+        ASSERT_EQ(GameRunner::Run(options), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, c.played)) << c.played;
+    }
 }
 
 TEST_F(GameRunnerTest, DtStepsScriptsAndIsRefusedWithARecordingsFrameTimes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,38 @@
 
 namespace engine {
 namespace {
+
+/// Sets an environment variable (unsets it for nullptr) for as long as it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* variable, const char* value) : name(variable) {
+        const char* previous = std::getenv(variable);
+        had = previous != nullptr;
+        saved = had ? previous : "";
+        Set(value);
+    }
+    ~ScopedEnv() { Set(had ? saved.c_str() : nullptr); }
+
+private:
+    void Set(const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    const char* name;
+    bool had = false;
+    std::string saved;
+};
+
+/// These tests draw off screen, on a desktop or not: the video driver is named, as a player would.
+class OffscreenVideo : public testing::Environment {
+public:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+};
+[[maybe_unused]] testing::Environment* const offscreenVideo =
+    testing::AddGlobalTestEnvironment(new OffscreenVideo);
 
 /// The program's options for a short run of the test room.
 LaunchOptions RoomOptions() {
@@ -89,19 +122,30 @@ TEST(WindowedHost, BadFilesAndOptionsEndTheRunWithAMessage) {
 }
 
 TEST(WindowedHost, WithoutOpenGlTheWindowIsRefusedCleanly) {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_VIDEODRIVER", "dummy", 1); // a video driver with no OpenGL at all
+    const ScopedEnv driver("SDL_VIDEODRIVER", "dummy"); // a video driver with no OpenGL at all
     testing::internal::CaptureStderr();
     const int status = WindowedHost::Run(RoomOptions());
     const std::string printed = testing::internal::GetCapturedStderr();
-    if (saved.empty()) {
-        unsetenv("SDL_VIDEODRIVER");
-    } else {
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    }
     EXPECT_EQ(status, 1);
     EXPECT_NE(printed.find("catgame: "), std::string::npos) << printed;
+}
+
+TEST(WindowedHost, WithNoDisplayItSaysSoInOneLineAndSuggestsHeadless) {
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    const ScopedEnv x11("DISPLAY", nullptr);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    LaunchOptions options = RoomOptions();
+    options.logLevel = LogLevel::Warning; // the program's default
+    testing::internal::CaptureStderr();
+    const int status = WindowedHost::Run(options);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Log::SetLevel(LogLevel::Info);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find("--headless"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1)
+        << "one line, nothing from the libraries:\n"
+        << printed;
 }
 
 } // namespace

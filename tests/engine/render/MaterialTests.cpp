@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/fixtures/CaseName.h"
 
 namespace engine {
 namespace {
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "field floats._Multiplier: expected a number"},
                     BadMaterial{R"({"floats": [1]})", "floats: expected an object"},
                     BadMaterial{R"({"shader": ""})", "shader must not be empty"},
-                    BadMaterial{R"({"colour": [1, 1, 1]})", "unknown key \"colour\""}));
+                    BadMaterial{R"({"colour": [1, 1, 1]})", "unknown key \"colour\""}),
+    NamedByExpected());
 
 class RendererTest : public testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "tests/fixtures/CaseName.h"
 
 namespace engine {
 namespace {
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "tracks[1].name: another track is already named \"A\""},
         BadTimeline{
             R"({"duration": 2, "tracks": [{"name": "A", "type": "signal", "signals": [], "speed": 2}]})",
-            "unknown key \"speed\" in tracks[0]"}));
+            "unknown key \"speed\" in tracks[0]"}),
+    NamedByExpected());
 
 } // namespace
 } // namespace engine

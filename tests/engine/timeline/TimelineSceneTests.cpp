@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/timeline/Timeline.h"
+#include "tests/fixtures/CaseName.h"
 
 namespace engine {
 namespace {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Speaker", "method": "Explode"}]})",
                     "Explode"},
         BadDirector{R"({"type": "Timeline", "onEnd": [{"target": "Nowhere", "method": "Stop"}]})",
-                    "Nowhere"}));
+                    "Nowhere"}),
+    NamedByExpected());
 
 } // namespace
 } // namespace engine

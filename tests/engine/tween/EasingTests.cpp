@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/tween/Easing.h"
 
@@ -35,7 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
         Curve{Ease::InCubic, [](float x) { return x * x * x; }},
         Curve{Ease::OutCubic, [](float x) { return 1.0f - (1.0f - x) * (1.0f - x) * (1.0f - x); }},
         Curve{Ease::InSine, [](float x) { return 1.0f - std::cos(x * 1.5707963f); }},
-        Curve{Ease::OutSine, [](float x) { return std::sin(x * 1.5707963f); }}));
+        Curve{Ease::OutSine, [](float x) { return std::sin(x * 1.5707963f); }}),
+    [](const testing::TestParamInfo<Curve>& curve) {
+        for (const char* name :
+             {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InSine", "OutSine"}) {
+            if (Easing::FromName(name) == curve.param.ease)
+                return std::string(name);
+        }
+        return std::to_string(curve.index);
+    });
 
 TEST(Easing, DefaultIsOutQuadAndNamesRoundTrip) {
     EXPECT_EQ(Easing::kDefault, Ease::OutQuad);

@@ -133,13 +133,15 @@ TEST_F(PawButtonTest, FollowsTheObjectAndStaysPutWhenItGoesBehindTheCamera) {
 }
 
 TEST_F(PawButtonTest, AScreenPointOutsideTheParentPutsTheButtonOnTheNearestEdge) {
-    // 28 degrees below the view centre lies within 30 degrees but low on the screen, where a
-    // 120-pixel button no longer fits: it rests on the bottom edge, half its height up.
+    // 28 degrees below the view centre lies within 30 degrees but low on the screen, where the
+    // button no longer fits: it rests on the bottom edge, half its height up.
     AddHouseObject("Vase", InView(2.0f, 0.0f, 28.0f), false);
     WaitForRescan();
     ASSERT_TRUE(ImageShown("PawButton"));
     const Vector2 placed = ButtonPosition();
-    EXPECT_FLOAT_EQ(placed.y, (120.0f - 720.0f) / 2.0f);
+    const float height = dynamic_cast<RectTransform&>(Ui("PawButton").GetTransform()).GetSizeDelta().y;
+    ASSERT_GT(height, 60.0f) << "large enough not to fit 28 degrees down";
+    EXPECT_FLOAT_EQ(placed.y, (height - 720.0f) / 2.0f);
     EXPECT_NEAR(placed.x, 0.0f, 0.01f);
 }
 
