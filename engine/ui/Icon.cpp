@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
-#include "engine/io/DataFile.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -22,8 +23,6 @@ std::shared_ptr<Icon> LoadIconFile(const std::string& name, const std::string& a
     data.Load(assetsDir + "/" + (name.rfind("icons/", 0) == 0 ? name : "icons/" + name) + ".json");
     return FromFile(data, error);
 }
-
-[[maybe_unused]] const bool kLoaderRegistered = (Assets::RegisterLoader<Icon>("icons", &LoadIconFile), true);
 
 Vector2 OnCircle(Vector2 centre, float radius, float angle) {
     return centre + Vector2(std::cos(angle), std::sin(angle)) * radius;
@@ -190,6 +189,10 @@ std::shared_ptr<Icon> FromFile(DataFile& data, std::string& error) {
 }
 
 } // namespace
+
+CATGAME_REGISTER_SETUP() {
+    Assets::RegisterLoader<Icon>("icons", &LoadIconFile);
+}
 
 std::shared_ptr<Icon> Icon::Parse(const std::string& text, const std::string& file, std::string& error) {
     DataFile data;

@@ -187,8 +187,9 @@ TEST_F(StoryHouseBoundsTest, AHopAtTheTableEdgeEndsOnTheTableOrOnTheFloor) {
         StepSeconds(1.5f);
         const Vector3 p = Cat().GetPosition();
         const bool onFloor = p.y < 0.05f;
-        const bool onTable =
-            std::fabs(p.y - tableTop) < 0.05f && p.z > tableSide - controller->radius * 0.75f;
+        // On the table top, or on the plate and the sausages that lie on it.
+        const bool onTable = p.y > tableTop - 0.05f && p.y < tableTop + 0.12f &&
+                             p.z > tableSide - controller->radius * 0.75f;
         EXPECT_TRUE(onFloor || onTable)
             << "after " << frames << " frames of stick the cat hangs at y " << p.y << ", z " << p.z;
     }
