@@ -127,6 +127,14 @@ TEST_F(RivalTest, TheCatAtExactlyHissDistanceIsHissedAtAndJustBeyondItIsNot) {
     EXPECT_TRUE(InRivalState("Hiss"));
 }
 
+TEST_F(RivalTest, ACatHidingInABoxNearbyIsHissedAtAllTheSame) {
+    IdleAt(0);
+    HoldCat(kWaypoints[0] + Vector3(2.0f, 0.0f, 0.0f));
+    Cat().SetInBox(true);
+    Step();
+    EXPECT_EQ(Rival().GetState(), State::Hissing);
+}
+
 TEST_F(RivalTest, AHissLastsWhileTheCatStaysNearAndNeverLessThanTheCooldown) {
     IdleAt(0);
     HoldCat(kWaypoints[0] + Vector3(2.0f, 0.0f, 0.0f));
