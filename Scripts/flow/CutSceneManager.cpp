@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Scripts/granny/CatOpponent.h"
 #include "Scripts/granny/Granny.h"
 #include "Scripts/objects/Radio.h"
 #include "Scripts/player/CatPlayer.h"
@@ -149,7 +150,8 @@ void CutSceneManager::Restore() {
         Transform& transform = player->GetTransform();
         transform.SetEulerAngles(Vector3(0.0f, transform.GetEulerAngles().y, 0.0f));
     }
-    // The rival resumes its patrol here once the house has one.
+    if (CatOpponent* rival = CatOpponent::Instance.Get())
+        rival->SuspendStop();
 }
 
 void CutSceneManager::SetDarkImageActive(bool on) {

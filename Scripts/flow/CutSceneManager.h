@@ -20,7 +20,6 @@ public:
     /// The manager of the current story scene.
     static inline engine::Ref<CutSceneManager> Instance;
     engine::Ref<engine::GameObject> cat;
-    /// Empty while the house has no rival cat.
     engine::Ref<engine::GameObject> catOpponent;
     engine::Ref<engine::GameObject> granny;
     /// Inactive until needed; each plays once from the start whenever it is switched on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/granny/CatOpponent.h"
 #include "Scripts/granny/GrannyFootsteps.h"
 #include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
@@ -211,9 +212,23 @@ bool GrannyStory::LookForPlayerCat() {
 }
 
 bool GrannyStory::LookForCat() {
-    // Only the player cat lives in the house for now. The rival will be tested after it and become
-    // the target only when it is strictly nearer the call point.
-    return LookForPlayerCat();
+    CatPlayer* player = CatPlayer::Instance.Get();
+    CatOpponent* rival = CatOpponent::Instance.Get();
+    const bool playerSeen = player != nullptr && Sees(player->GetGameObject(), player->GetInBox());
+    // A hidden rival (during its punishment) is not there to be seen.
+    const bool rivalSeen = rival != nullptr && rival->GetGameObject().IsActiveInHierarchy() &&
+                           Sees(rival->GetGameObject(), false);
+    if (playerSeen && rivalSeen) {
+        // The rival only when strictly nearer the call point.
+        const float playerDistance = Vector3::Distance(player->GetTransform().GetPosition(), callPoint);
+        const float rivalDistance = Vector3::Distance(rival->GetTransform().GetPosition(), callPoint);
+        cat = rivalDistance < playerDistance ? &rival->GetGameObject() : &player->GetGameObject();
+    } else if (playerSeen) {
+        cat = &player->GetGameObject();
+    } else if (rivalSeen) {
+        cat = &rival->GetGameObject();
+    }
+    return playerSeen || rivalSeen;
 }
 
 bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
@@ -385,8 +400,10 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
         if (Transform* point = lookPoint.Get()) {
             ownAnimator->SetLookAtPosition(point->GetPosition() - Vector3::Up() * kLookPointDrop);
         }
+    } else if (const CatOpponent* rival = CatOpponent::Instance.Get()) {
+        // Also while no target has been chosen yet.
+        ownAnimator->SetLookAtPosition(rival->GetTransform().GetPosition());
     }
-    // Any other target would be the rival cat, which is not in the house yet: no position to aim at.
 }
 
 // ---- The daily routine.

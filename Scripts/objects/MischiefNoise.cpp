@@ -1,7 +1,9 @@
 #include "Scripts/objects/MischiefNoise.h"
 
+#include "Scripts/granny/CatOpponent.h"
 #include "Scripts/granny/Granny.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/AnalyticsServiceA.h"
 #include "engine/services/AnalyticsServiceB.h"
 
@@ -28,8 +30,14 @@ void MischiefNoise::Call(Vector3 point, bool sandbox) {
         granny->CallGranny(point);
     if (sandbox)
         return;
-    if (Rival())
+    if (Rival()) {
         Rival()(point);
+        return;
+    }
+    // The first active rival, not CatOpponent::Instance: a rival hidden during its punishment
+    // hears nothing.
+    if (CatOpponent* rival = FindObjectOfType<CatOpponent>())
+        rival->Suspend(point);
 }
 
 void MischiefNoise::HitGranny() {

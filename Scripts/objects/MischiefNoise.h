@@ -10,8 +10,8 @@
 /// services.
 class MischiefNoise {
 public:
-    /// The rival cat's part of a noise: finds the first active rival in the scene and lets it hear
-    /// the noise at `point`. The rival installs it; until then there is no rival to find.
+    /// The rival cat's part of a noise. Without one set, the first active rival in the scene hears
+    /// the noise at `point`; setting nullptr brings that search back.
     using RivalSearch = std::function<void(engine::Vector3 point)>;
     static void SetRivalSearch(RivalSearch search);
 
