@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "Scripts/granny/CatOpponent.h"
 #include "Scripts/granny/GrannyStory.h"
 #include "Scripts/player/CatPlayer.h"
 #include "engine/core/Prefs.h"
@@ -71,6 +72,8 @@ protected:
 TEST_P(StoryGrannyComesTest, KnockedSheComesToItsCallPoint) {
     Prefs::SetInt("TutorialComplete", 1);
     ASSERT_TRUE(LoadScene("StoryScene"));
+    // The rival out of the way: seen on the way, it would take her off the call.
+    CatOpponent::Instance->GetGameObject().SetActive(false);
     Step();
     const Noisy& noisy = GetParam();
     GameObject* target = Find(std::string("House/") + noisy.path);
