@@ -56,7 +56,7 @@ std::string Culture::FormatGeneral(double value, std::string_view decimalSeparat
         digits.pop_back();
 
     std::string out = value < 0 ? "-" : "";
-    if (exponent < -5 || exponent >= kSignificantDigits) {
+    if (exponent < -4 || exponent >= kSignificantDigits) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) {
             out += decimalSeparator;
