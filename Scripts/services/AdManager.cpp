@@ -102,18 +102,8 @@ void AdManager::ShowInterstitial(std::function<void()> action) {
         return;
     }
     interAction = action ? std::move(action) : [] {};
-    Ref<AdManager> self(this);
-    ad->onAdClosed.AddListener([self] {
-        if (AdManager* manager = self.Get())
-            manager->MakeAction();
-    });
-    const auto failed = [self](const std::string& error) {
-        if (AdManager* manager = self.Get())
-            manager->MakeAction(error);
-    };
-    ad->onAdFailedToLoad.AddListener(failed);
-    ad->onAdFailedToShow.AddListener(failed);
-    ad->Present();
+    Await(*ad, static_cast<void (AdManager::*)()>(&AdManager::MakeAction),
+          static_cast<void (AdManager::*)(const std::string&)>(&AdManager::MakeAction));
 }
 
 void AdManager::ShowRewarded(std::function<void(bool)> action) {
@@ -124,18 +114,24 @@ void AdManager::ShowRewarded(std::function<void(bool)> action) {
         return;
     }
     rewardAction = action ? std::move(action) : [](bool) {};
+    Await(*ad, static_cast<void (AdManager::*)()>(&AdManager::MakeActionRewarded),
+          static_cast<void (AdManager::*)(const std::string&)>(&AdManager::MakeActionRewarded));
+}
+
+void AdManager::Await(FullScreenAd& ad, void (AdManager::*closed)(),
+                      void (AdManager::*failed)(const std::string&)) {
     Ref<AdManager> self(this);
-    ad->onAdClosed.AddListener([self] {
+    ad.onAdClosed.AddListener([self, closed] {
         if (AdManager* manager = self.Get())
-            manager->MakeActionRewarded();
+            (manager->*closed)();
     });
-    const auto failed = [self](const std::string& error) {
+    const auto onFailure = [self, failed](const std::string& error) {
         if (AdManager* manager = self.Get())
-            manager->MakeActionRewarded(error);
+            (manager->*failed)(error);
     };
-    ad->onAdFailedToLoad.AddListener(failed);
-    ad->onAdFailedToShow.AddListener(failed);
-    ad->Present();
+    ad.onAdFailedToLoad.AddListener(onFailure);
+    ad.onAdFailedToShow.AddListener(onFailure);
+    ad.Present();
 }
 
 void AdManager::MakeAction() {

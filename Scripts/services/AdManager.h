@@ -37,6 +37,9 @@ public:
 
 private:
     void SubscribeAdEvents();
+    /// Listens to the ad's three endings, then presents it.
+    void Await(engine::FullScreenAd& ad, void (AdManager::*closed)(),
+               void (AdManager::*failed)(const std::string& error));
     void MakeAction();
     void MakeAction(const std::string& error);
     void MakeActionRewarded();

@@ -14,8 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/services/internal/CardWidgets.h"
 
 namespace engine {
+
+using card::AddImage;
+using card::AddText;
+using card::Child;
 
 namespace {
 
@@ -34,35 +39,11 @@ GameObject* Overlay(const char* name, int sortingOrder) {
     return root;
 }
 
-GameObject* Child(GameObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size) {
-    GameObject* child = GameObject::Create(std::move(name), &parent.GetTransform());
-    auto* rect = child->AddComponent<RectTransform>();
-    rect->SetAnchoredPosition(anchoredPosition);
-    rect->SetSizeDelta(size);
-    return child;
-}
-
 void Stretch(GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
     rect->SetAnchorMin(Vector2(0, 0));
     rect->SetAnchorMax(Vector2(1, 1));
     rect->SetSizeDelta(Vector2(0, 0));
-}
-
-void AddImage(GameObject& object, Color color, bool raycastTarget) {
-    auto* image = object.AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = raycastTarget;
-}
-
-Text* AddText(GameObject& object, std::string text, int fontSize, Color color) {
-    auto* label = object.AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
 }
 
 const char* KindLine(AdKind kind) {
