@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Scripts/flow/HintButton.h"
+#include "Scripts/flow/MainMenu.h"
 #include "Scripts/services/AdManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdCard.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/services/BannerView.h"
 #include "engine/services/LocalAdService.h"
@@ -92,6 +94,39 @@ TEST_F(AdScenesTest, AHintInTheStoryHouseMarksAnObjectThatCanStillBeActedOn) {
     Step();
     EXPECT_FALSE(marker->IsActiveSelf()) << "the marked object is spent";
     EXPECT_TRUE(Find("PlayInterface/Hint/HintButton")->IsActiveSelf());
+}
+
+// In the window the ad is a card over everything: touches under it reach nothing of the game, and
+// only its close button, once the countdown is over, lets the game go on.
+class WindowedAdScenesTest : public AdScenesTest {
+protected:
+    Settings MakeSettings() override {
+        Settings settings = AdScenesTest::MakeSettings();
+        settings.windowed = true;
+        return settings;
+    }
+};
+
+TEST_F(WindowedAdScenesTest, TheCardTakesEveryTouchUntilItsCloseButtonEndsTheAd) {
+    Press(*Find("MenuCanvas/ModeButton"));
+    Press(*Find("MenuCanvas/PlayButton"));
+    Step();
+    ASSERT_TRUE(Time::IsPaused());
+    GameObject* card = Find("AdCard");
+    ASSERT_NE(card, nullptr);
+
+    Press(*Find("MenuCanvas/ModeButton")); // under the card
+    Press(*Find("MenuCanvas/PlayButton"));
+    EXPECT_EQ(Get<MainMenu>("MenuCanvas").gameMode, GameMode::Sandbox) << "the mode button took no press";
+    EXPECT_EQ(GetAnalytics().Count(AnalyticsService::B, AnalyticsCall::Event, "StartSandboxScene"), 1);
+
+    Step(static_cast<int>((AdCard::kCountdownSeconds + 0.5f) / kDt)); // the game's clock stands still
+    EXPECT_TRUE(Time::IsPaused()) << "the card waits for its close button";
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    Press(*Find("AdCard/Panel/CloseButton"));
+    EXPECT_FALSE(Time::IsPaused());
+    ASSERT_TRUE(StepUntilScene("SandboxScene", 1.0f));
+    EXPECT_EQ(Find("AdCard"), nullptr);
 }
 
 } // namespace
