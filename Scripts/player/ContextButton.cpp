@@ -38,13 +38,17 @@ float AngleFromView(const Camera& camera, Vector3 point, float distance) {
     return Vector3::Angle(camera.GetTransform().GetForward(), direction);
 }
 
-bool Place(RectTransform& rect, Vector3 worldPoint) {
+bool Place(RectTransform& rect, Vector3 worldPoint, BehindCamera behind) {
     const Camera* camera = Camera::GetMain();
     if (camera == nullptr)
         return false;
-    const Vector3 screenPoint = camera->WorldToScreenPoint(worldPoint);
-    if (screenPoint.z < 0.0f)
-        return false;
+    Vector3 screenPoint = camera->WorldToScreenPoint(worldPoint);
+    if (screenPoint.z < 0.0f) {
+        if (behind == BehindCamera::Refuse)
+            return false;
+        screenPoint.x = -screenPoint.x;
+        screenPoint.y = -screenPoint.y;
+    }
 
     RectTransform* parent = rect.GetParentRect();
     if (parent == nullptr)

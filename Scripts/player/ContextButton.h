@@ -61,9 +61,17 @@ bool Rescan(float& lastCheckTime, float maxDistance, float maxAngle, engine::Ref
     return true;
 }
 
+/// What a placement does with a point behind the camera.
+enum class BehindCamera {
+    Refuse, ///< leave the rectangle where it was (the caller hides its image)
+    Mirror, ///< use the mirrored screen point, so the rectangle stays on screen
+};
+
 /// Moves `rect` (anchored at its parent's centre, pivots centred) over the main camera's screen
-/// point of `worldPoint`, kept inside the parent rectangle. False, leaving the rectangle where it
-/// was, when the point is behind the camera (the caller hides its image) or there is no main camera.
-bool Place(engine::RectTransform& rect, engine::Vector3 worldPoint);
+/// point of `worldPoint`, kept inside the parent rectangle; a point at 90 degrees or more from the
+/// view direction puts it on the parent's right edge. False, leaving the rectangle where it was,
+/// when there is no main camera, or the point is behind the camera and `behind` refuses it.
+bool Place(engine::RectTransform& rect, engine::Vector3 worldPoint,
+           BehindCamera behind = BehindCamera::Refuse);
 
 } // namespace ContextButton

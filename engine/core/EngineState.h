@@ -42,6 +42,7 @@ public:
     int frameCount = 0;
     bool inFixedStep = false;
     bool inStep = false;
+    bool paused = false;
     bool shuttingDown = false;
 
     // Objects: the pool owns them; scenes order them.

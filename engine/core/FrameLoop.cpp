@@ -26,6 +26,18 @@ template <class Call> void ForEachRunning(EngineState& state, Call&& call) {
     }
 }
 
+// Only what the player sees and touches runs; the subsystems get the real dt, so a service's own
+// countdown goes on while the game's clock does not.
+void StepPaused(EngineState& state, float dt) {
+    state.deltaTime = 0.0f;
+    ++state.frameCount;
+    state.RunPhase(Phase::Input, dt);
+    state.RunPhase(Phase::Interface, dt);
+    state.RunPhase(Phase::Render, dt);
+    state.FreeDestroyed();
+    state.inStep = false;
+}
+
 } // namespace
 
 void FrameLoop::Step(EngineState& state, float dt) {
@@ -34,6 +46,11 @@ void FrameLoop::Step(EngineState& state, float dt) {
     // A clock that went backwards, or a broken measurement, must not poison the frame clock.
     if (!(dt >= 0.0f) || !std::isfinite(dt))
         dt = 0.0f;
+
+    if (state.paused) {
+        StepPaused(state, dt);
+        return;
+    }
 
     // 1
     SceneManager::ApplyPendingLoad();

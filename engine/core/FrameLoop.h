@@ -16,6 +16,8 @@ class EngineState;
 ///  8. Phase::Animation;
 ///  9. LateUpdate, then Phase::Camera;
 /// 10. Phase::Render, then free what was destroyed.
+/// A paused frame (Time::SetPaused) counts the frame and runs only Phase::Input, Phase::Interface
+/// and Phase::Render, then frees what was destroyed.
 class FrameLoop {
 public:
     static constexpr int kMaxFixedStepsPerFrame = 100;

@@ -13,6 +13,24 @@ namespace engine {
 /// How the local stand-in of the store's review service answers (--review).
 enum class ReviewMode { Ok, FailRequest, FailLaunch };
 
+/// How the local stand-in of the advertising service answers (--ads): ads load and show, nothing is
+/// ever ready, or ads say they are ready and then fail to show.
+enum class AdsMode { Ready, None, Fail };
+
+/// One ad unit of the project's advertising settings: what its impressions report.
+struct AdUnitSettings {
+    std::string adUnitId;
+    double revenue = 0.0; ///< US dollars per impression
+};
+
+/// The project's advertising settings (assets/project.json, "ads").
+struct AdSettings {
+    AdUnitSettings banner{"banner-standin", 0.00125};
+    AdUnitSettings interstitial{"interstitial-standin", 0.0125};
+    AdUnitSettings rewarded{"rewarded-standin", 0.025};
+    float bannerRefreshSeconds = 30.0f; ///< a shown banner reports a new impression this often
+};
+
 /// Project settings (io fills them from assets/project.json) and run options.
 struct Settings {
     Settings();
@@ -31,6 +49,9 @@ struct Settings {
     std::string dataDir;   ///< preferences and analytics files; empty: preferences in memory only
     std::uint64_t seed = 0;
     ReviewMode review = ReviewMode::Ok;
+    /// Tests and tools see no ads unless they ask; the program's --ads says ready by default.
+    AdsMode ads = AdsMode::None;
+    AdSettings adSettings;
     bool windowed = false; ///< the stand-in services show their cards in the window
 
     // Navigation mesh bake.

@@ -34,6 +34,15 @@ int Time::GetFrameCount() {
     return s != nullptr ? s->frameCount : 0;
 }
 
+void Time::SetPaused(bool paused) {
+    CurrentState().paused = paused;
+}
+
+bool Time::IsPaused() {
+    EngineState* s = CurrentStateOrNull();
+    return s != nullptr && s->paused;
+}
+
 void Time::SetTimeForTests(float t) {
     CurrentState().time = t;
 }

@@ -13,6 +13,11 @@ public:
     static void SetFixedDeltaTime(float seconds);
     /// Frames begun so far (1 in the first frame).
     static int GetFrameCount();
+    /// A paused game stands still, as a phone game does under a full-screen ad: frames go on
+    /// (input, the interface and drawing), but the clock, physics, handlers, delayed calls,
+    /// routines, timed changes, agents and animators wait, and scene loads wait too.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
     /// Sets the frame clock; the next Step adds its dt to it.
     static void SetTimeForTests(float t);
 };

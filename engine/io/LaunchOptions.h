@@ -10,9 +10,6 @@
 
 namespace engine {
 
-/// How the headless advertising back-end answers requests.
-enum class AdsMode { Ready, None, Fail };
-
 /// Everything the command line can set. The program fills it; the hosts and later modules read it.
 struct LaunchOptions {
     static constexpr int kDefaultHeadlessFrames = 600;

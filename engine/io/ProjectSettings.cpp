@@ -1,6 +1,7 @@
 #include "engine/io/ProjectSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -120,12 +121,48 @@ bool ReadNavigation(DataFile& file, const Value& root, Settings& settings) {
     return true;
 }
 
+bool ReadAdUnit(DataFile& file, const Value& ads, std::string_view key, AdUnitSettings& unit) {
+    const Value* node = ads.Find(key);
+    if (node == nullptr)
+        return true;
+    const std::string what = "\"ads\": \"" + std::string(key) + "\"";
+    if (!file.CheckKeys(*node, {"adUnitId", "revenue"}, what))
+        return false;
+    if (!file.Read(*node, "adUnitId", unit.adUnitId, true) ||
+        !file.Read(*node, "revenue", unit.revenue, true))
+        return false;
+    if (unit.adUnitId.empty())
+        return file.Fail(*node->Find("adUnitId"), what + ": the ad unit id cannot be empty");
+    if (!(unit.revenue >= 0.0) || !std::isfinite(unit.revenue))
+        return file.Fail(*node->Find("revenue"),
+                         what + ": the revenue must be a number of dollars, at least 0");
+    return true;
+}
+
+bool ReadAds(DataFile& file, const Value& root, Settings& settings) {
+    const Value* ads = root.Find("ads");
+    if (ads == nullptr)
+        return true;
+    if (!file.CheckKeys(*ads, {"banner", "interstitial", "rewarded", "bannerRefreshSeconds"}, "\"ads\""))
+        return false;
+    AdSettings& read = settings.adSettings;
+    if (!ReadAdUnit(file, *ads, "banner", read.banner) ||
+        !ReadAdUnit(file, *ads, "interstitial", read.interstitial) ||
+        !ReadAdUnit(file, *ads, "rewarded", read.rewarded) ||
+        !file.Read(*ads, "bannerRefreshSeconds", read.bannerRefreshSeconds))
+        return false;
+    if (!(read.bannerRefreshSeconds > 0.0f) || !std::isfinite(read.bannerRefreshSeconds))
+        return file.Fail(*ads->Find("bannerRefreshSeconds"),
+                         "\"ads\": \"bannerRefreshSeconds\" must be more than 0");
+    return true;
+}
+
 bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
     const Value& root = file.GetRoot();
     Settings read = settings;
     file.CheckKeys(root,
                    {"buildScenes", "tags", "layers", "fixedDeltaTime", "gravity", "ignoredLayerCollisions",
-                    "queriesHitTriggers", "headlessScreen", "navigation"},
+                    "queriesHitTriggers", "headlessScreen", "navigation", "ads"},
                    "the project settings");
     if (!file.HasError() && root.Find("buildScenes") == nullptr) {
         file.Fail(root, "\"buildScenes\" is missing (the game's scenes; the first is loaded at start)");
@@ -153,6 +190,8 @@ bool ReadSettings(DataFile& file, Settings& settings, std::string& error) {
         ReadScreen(file, root, read);
     if (!file.HasError())
         ReadNavigation(file, root, read);
+    if (!file.HasError())
+        ReadAds(file, root, read);
     if (file.HasError()) {
         error = file.GetError();
         return false;

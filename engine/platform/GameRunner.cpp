@@ -42,6 +42,7 @@ bool GameRunner::PrepareSettings(const LaunchOptions& options, Settings& setting
     settings.dataDir = options.dataDir;
     settings.seed = options.seed;
     settings.review = options.review;
+    settings.ads = options.ads;
     if (options.width > 0 && options.height > 0) {
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;

@@ -1,23 +1,24 @@
 #include "engine/services/BannerView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/services/AdBackend.h"
+#include "engine/services/Advertising.h"
 
 namespace engine {
 
-BannerView& BannerView::Get() {
-    return Engine::Current().GetSubsystem<BannerView>();
-}
-
 void BannerView::Show() {
-    Get().shown = true;
+    Advertising::Get().GetBackend().SetBannerShown(true);
 }
 
 void BannerView::Hide() {
-    Get().shown = false;
+    Advertising::Get().GetBackend().SetBannerShown(false);
 }
 
 bool BannerView::IsShown() {
-    return Get().shown;
+    return Advertising::Get().GetBackend().IsBannerShown();
+}
+
+AdImpressionEvent& BannerView::OnImpression() {
+    return Advertising::OnBannerImpression();
 }
 
 } // namespace engine

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "engine/core/Subsystem.h"
+#include "engine/services/AdTypes.h"
 
 namespace engine {
 
-/// The advertising service's standard-size banner at the bottom of the screen. No advertising
-/// service is wired in yet: showing and hiding only keep the state, so the game's calls are in
-/// place for when one is.
-class BannerView : public Subsystem {
+/// The advertising service's standard-size banner at the bottom of the screen.
+class BannerView {
 public:
     static void Show();
     static void Hide();
     static bool IsShown();
-
-private:
-    static BannerView& Get();
-    bool shown = false;
+    /// Reports each banner ad shown: when the banner comes up, then at every refresh while it stays.
+    static AdImpressionEvent& OnImpression();
 };
 
 } // namespace engine

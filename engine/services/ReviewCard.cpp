@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/services/internal/CardWidgets.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
@@ -16,39 +17,15 @@
 
 namespace engine {
 
+using card::AddImage;
+using card::AddText;
+using card::Child;
+using card::Place;
+
 namespace {
 
 // Above the game's own interface and its overlays.
 constexpr int kSortingOrder = 200;
-
-RectTransform* Place(GameObject& object, Vector2 anchoredPosition, Vector2 size) {
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->SetAnchoredPosition(anchoredPosition);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-GameObject* Child(GameObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size) {
-    GameObject* child = GameObject::Create(std::move(name), &parent.GetTransform());
-    Place(*child, anchoredPosition, size);
-    return child;
-}
-
-Image* AddImage(GameObject& object, Color color, bool raycastTarget) {
-    auto* image = object.AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = raycastTarget;
-    return image;
-}
-
-void AddText(GameObject& object, std::string text, int fontSize, Color color) {
-    auto* label = object.AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-}
 
 } // namespace
 

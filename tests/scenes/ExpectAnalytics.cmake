@@ -1,13 +1,14 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
-# one matching EXPECT_B in DATA/analytics-b.jsonl (neither is checked when EXPECT_A is not given),
+# one matching EXPECT_B in DATA/analytics-b.jsonl (neither file is read when no EXPECT_A, ALSO_A or LACK_A is given),
 # and, when given, one each matching EXPECT_A2 and EXPECT_B2; with EXPECT_OUTPUT, the output must
-# match it too.
+# match it too. ALSO_A / ALSO_B list patterns that must match at least one line of that
+# file; LACK_A / LACK_B list patterns that must match none.
 include(${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}'")
 endif()
-if(NOT DEFINED EXPECT_A)
+if(NOT DEFINED EXPECT_A AND NOT DEFINED ALSO_A AND NOT DEFINED LACK_A)
   return()
 endif()
 foreach(service IN ITEMS a b)
@@ -31,5 +32,23 @@ foreach(service IN ITEMS a b)
     if(NOT count EQUAL 1)
       message(FATAL_ERROR "${path}: ${count} lines match '${${expect}}', expected 1")
     endif()
+  endforeach()
+  foreach(pattern IN LISTS ALSO_${upper})
+    set(found FALSE)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${pattern}")
+        set(found TRUE)
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "${path}: no line matches '${pattern}'")
+    endif()
+  endforeach()
+  foreach(pattern IN LISTS LACK_${upper})
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${pattern}")
+        message(FATAL_ERROR "${path}: a line matches '${pattern}', expected none: ${line}")
+      endif()
+    endforeach()
   endforeach()
 endforeach()

@@ -24,7 +24,7 @@ TEST_F(MenuSceneTest, PlaySkipAndTheStoryHouseFadesItsRadioIn) {
     Press(*Find("SkipCanvas/SkipButton"));
     ASSERT_TRUE(StepUntilScene("StoryScene", 0.1f));
     EXPECT_EQ(GetAnalytics().Describe(),
-              (std::vector<std::string>{"A:StartStoryScene", "B:StartStoryScene", "B:flush"}));
+              (std::vector<std::string>{"A:start", "A:StartStoryScene", "B:StartStoryScene", "B:flush"}));
 
     GameObject* casual = Find("House/LivingRoom/Radio/Casual");
     ASSERT_NE(casual, nullptr);

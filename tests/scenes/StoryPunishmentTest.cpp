@@ -8,14 +8,18 @@
 
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/flow/GrannyMoodFace.h"
+#include "Scripts/services/AdManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/services/AnalyticsRecorder.h"
+#include "engine/services/FullScreenAd.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -145,6 +149,40 @@ TEST_F(StoryPunishmentTest, TheThirdCatchEndsTheStoryWithTheBlackCatsScene) {
     EXPECT_EQ(requestedScenes, std::vector<std::string>{"CutScene4"});
     EXPECT_EQ(Sent(AnalyticsService::A, "StorySceneCompleteBlackCatWin"), 1);
     EXPECT_EQ(Sent(AnalyticsService::B, "StorySceneCompleteBlackCatWin"), 1);
+}
+
+// With the menu's ad manager about and ads that show, the end of a punishment shows an
+// interstitial first, and the house comes back only when it has closed.
+class StoryPunishmentAdTest : public StoryPunishmentTest {
+protected:
+    Settings MakeSettings() override {
+        Settings settings = StoryPunishmentTest::MakeSettings();
+        settings.ads = AdsMode::Ready;
+        return settings;
+    }
+};
+
+TEST_F(StoryPunishmentAdTest, ThePunishmentsEndWaitsForTheInterstitialToClose) {
+    GameObject* ads = CreateObject("AdManager");
+    ads->AddComponent<AdManager>();
+    ads->AddComponent<InterstitialAd>();
+    ads->AddComponent<RewardedAd>();
+    PlayScript();
+    ASSERT_TRUE(StepUntil([&] { return Granny().aimed; }, 60 * 25));
+    ASSERT_TRUE(StepUntil([&] { return Punishment().IsActiveSelf(); }, 60 * 3));
+    Timeline& timeline = *Punishment().GetComponent<Timeline>();
+    ASSERT_TRUE(StepUntil([&] { return !timeline.IsPlaying(); }, 60 * 6));
+    Step();
+    EXPECT_TRUE(Time::IsPaused()) << "the interstitial is up";
+    EXPECT_EQ(GetAnalytics().Count(AnalyticsService::B, AnalyticsCall::Event, "Interstitial"), 1);
+    EXPECT_FALSE(CatObject().IsActiveSelf()) << "the house waits for the ad";
+
+    Step(LocalAdService::kTimedFrames);
+    EXPECT_FALSE(Time::IsPaused());
+    EXPECT_TRUE(CatObject().IsActiveSelf());
+    EXPECT_TRUE(CutScenes().canvas->IsActiveSelf());
+    EXPECT_EQ(Granny().grannyMood, GrannyMood::Normal);
+    EXPECT_TRUE(CatObject().GetComponent<CharacterController>()->IsEnabled());
 }
 
 } // namespace

@@ -154,3 +154,28 @@ TEST(FrameOrder, ClockAdvancesAndCanBeSetForTests) {
         EXPECT_EQ(Time::GetDeltaTime(), 0.0f) << broken;
     }
 }
+
+// A full-screen ad pauses the game: the frame is counted and drawn, the interface takes touches,
+// and nothing of the game moves; the frame after the pause carries on where it stopped.
+TEST(FrameOrder, APausedFrameRunsOnlyInputInterfaceAndDrawing) {
+    Engine engine(RareFixedSteps());
+    engine.GetSubsystem<PhaseRecorder>();
+    GameObject::Create("A")->AddComponent<Recorder>();
+    engine.Step(0.1f);
+    const float time = Time::GetTime();
+
+    Time::SetPaused(true);
+    EventList::Clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(EventList::Get(), (Events{"phase.Input", "phase.Interface", "phase.Render"}));
+    EXPECT_EQ(Time::GetTime(), time);
+    EXPECT_EQ(Time::GetDeltaTime(), 0.0f);
+    EXPECT_EQ(Time::GetFrameCount(), 2);
+
+    Time::SetPaused(false);
+    EventList::Clear();
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(Time::GetTime(), time + 0.1f);
+    EXPECT_NE(std::find(EventList::Get().begin(), EventList::Get().end(), "A.Update"),
+              EventList::Get().end());
+}

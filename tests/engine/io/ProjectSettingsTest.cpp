@@ -47,7 +47,8 @@ TEST(ProjectSettings, ReadsLayerCollisionsAndAlwaysHasUntagged) {
       "gravity": [0, -5, 0],
       "queriesHitTriggers": true,
       "headlessScreen": { "width": 640, "height": 480 },
-      "navigation": { "agentRadius": 0.25, "agentSlope": 30 }
+      "navigation": { "agentRadius": 0.25, "agentSlope": 30 },
+      "ads": { "interstitial": { "adUnitId": "inter-1", "revenue": 0.02 }, "bannerRefreshSeconds": 45 }
     })",
                                        "project.json", settings, error))
         << error;
@@ -67,6 +68,10 @@ TEST(ProjectSettings, ReadsLayerCollisionsAndAlwaysHasUntagged) {
     EXPECT_TRUE(settings.queriesHitTriggers);
     EXPECT_EQ(settings.screenWidth, 640);
     EXPECT_EQ(settings.screenHeight, 480);
+    EXPECT_EQ(settings.adSettings.interstitial.adUnitId, "inter-1");
+    EXPECT_DOUBLE_EQ(settings.adSettings.interstitial.revenue, 0.02);
+    EXPECT_EQ(settings.adSettings.banner.adUnitId, Settings{}.adSettings.banner.adUnitId); // left out
+    EXPECT_FLOAT_EQ(settings.adSettings.bannerRefreshSeconds, 45.0f);
 }
 
 struct BadProject {
@@ -123,6 +128,19 @@ const BadProject kBadProjects[] = {
      "project.json:2:", "slope"},
     {"UnknownNavigationKey", "{ \"buildScenes\": [\"A\"],\n  \"navigation\": { \"agentWidth\": 1 } }",
      "project.json:2:", "\"agentWidth\""},
+    {"AdUnitWithoutRevenue",
+     "{ \"buildScenes\": [\"A\"],\n  \"ads\": { \"banner\": { \"adUnitId\": \"b\" } } }",
+     "project.json:2:", "\"revenue\" is missing"},
+    {"NegativeRevenue",
+     "{ \"buildScenes\": [\"A\"], \"ads\": {\n  \"rewarded\": { \"adUnitId\": \"r\",\n \"revenue\": -1 } } }",
+     "project.json:3:", "at least 0"},
+    {"EmptyAdUnitId",
+     "{ \"buildScenes\": [\"A\"], \"ads\": {\n  \"banner\": { \"adUnitId\": \"\", \"revenue\": 1 } } }",
+     "project.json:2:", "cannot be empty"},
+    {"UnknownAdKind", "{ \"buildScenes\": [\"A\"],\n  \"ads\": { \"video\": {} } }",
+     "project.json:2:", "\"video\""},
+    {"ZeroBannerRefresh", "{ \"buildScenes\": [\"A\"],\n  \"ads\": { \"bannerRefreshSeconds\": 0 } }",
+     "project.json:2:", "bannerRefreshSeconds"},
     {"ScreenWithoutHeight", "{ \"buildScenes\": [\"A\"],\n  \"headlessScreen\": { \"width\": 640 } }",
      "project.json:2:", "\"height\" is missing"},
 };

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
 #include "engine/packs/ScreenFade.h"
+#include "engine/services/AnalyticsRecorder.h"
 #include "engine/services/BannerView.h"
 #include "engine/ui/Text.h"
 #include "tests/game/flow/FlowTest.h"
@@ -26,6 +27,9 @@ protected:
         FlowTest::SetUp();
         ASSERT_TRUE(Open("MainMenu"));
         Step();
+        // The menu's ad manager starts service A as soon as the ad service has started.
+        ASSERT_EQ(Reports(), (Strings{"A:start"}));
+        GetAnalytics().Clear();
         BannerView::Show();
     }
     void PressMode() { Press(*Find("MenuCanvas/ModeButton")); }
