@@ -54,7 +54,7 @@ TEST_F(AdScenesTest, TheSandboxStartsAfterAnInterstitialThatPausesTheMenu) {
     EXPECT_FALSE(BannerView::IsShown());
     EXPECT_EQ(GetAnalytics().Count(AnalyticsService::A, AnalyticsCall::AdEvent), 2); // banner, interstitial
     EXPECT_EQ(GetAnalytics().Count(AnalyticsService::B, AnalyticsCall::Event, "Interstitial"), 1);
-    EXPECT_EQ(Get<HintButton>("PlayInterface/Hint/HintButton").list.size(), 8u);
+    EXPECT_EQ(Get<HintButton>("PlayInterface/Hint/HintButton").list.size(), 13u);
 }
 
 TEST_F(AdScenesTest, AHintInTheStoryHouseMarksAnObjectThatCanStillBeActedOn) {
@@ -66,7 +66,7 @@ TEST_F(AdScenesTest, AHintInTheStoryHouseMarksAnObjectThatCanStillBeActedOn) {
     Step();
 
     HintButton& button = Get<HintButton>("PlayInterface/Hint/HintButton");
-    ASSERT_EQ(button.list.size(), 8u);
+    ASSERT_EQ(button.list.size(), 13u);
     button.list[0]->activated = true; // the flower pot is already knocked over
     Press(*Find("PlayInterface/Hint/HintButton"));
     Step(LocalAdService::kTimedFrames + 2);
