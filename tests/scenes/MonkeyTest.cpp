@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "Scripts/player/CatPlayer.h"
@@ -106,9 +108,10 @@ TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
     ASSERT_TRUE(LoadScene(scene));
 
     // The run's input is written as it goes: a failed run leaves the script that replays it.
-    const std::string recording = (std::filesystem::temp_directory_path() /
-                                   ("catgame-monkey-" + scene + "-" + std::to_string(seed) + ".json"))
-                                      .string();
+    const std::string recording =
+        (std::filesystem::temp_directory_path() / ("catgame-monkey-" + scene + "-" + std::to_string(seed) +
+                                                   "-" + std::to_string(::getpid()) + ".json"))
+            .string();
     std::string error;
     ASSERT_TRUE(Input::GetSystem().StartRecording(recording, error)) << error;
     auto source = std::make_unique<Monkey>(seed);
