@@ -57,7 +57,15 @@ const PhysicsActor* ActorOf(const btCollisionObject* object) {
 
 bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
     const PhysicsActor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return actor != nullptr && (filter.hitTriggers || actor->kind != PhysicsActor::Kind::Trigger);
+    if (actor == nullptr || (!filter.hitTriggers && actor->kind == PhysicsActor::Kind::Trigger))
+        return false;
+    // An object of one collider under the ignored transform (the controller's own capsule above
+    // all) is left out before the narrow phase, which would only find it to throw it away.
+    if (filter.ignoreUnder != nullptr && !actor->compound && actor->colliders.size() == 1 &&
+        actor->colliders.front()->GetTransform().IsChildOf(*filter.ignoreUnder)) {
+        return false;
+    }
+    return true;
 }
 
 // The collider behind part `index` of `object` when the filter lets it through.
