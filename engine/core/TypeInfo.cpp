@@ -61,9 +61,9 @@ TypeInfo::TypeInfo(std::string typeName, std::type_index t, std::type_index b)
     : name(std::move(typeName)), type(t), baseType(b) {}
 
 const TypeInfo* TypeInfo::GetBase() const {
-    if (baseType == std::type_index(typeid(void)))
-        return nullptr;
-    return TypeRegistry::Find(baseType);
+    if (base == nullptr && baseType != std::type_index(typeid(void)))
+        base = TypeRegistry::Find(baseType);
+    return base;
 }
 
 bool TypeInfo::IsA(std::string_view typeName) const {
