@@ -58,10 +58,10 @@ void MethodInfo::Invoke(Component& component, const MethodArg& value) const {
 }
 
 TypeInfo::TypeInfo(std::string typeName, std::type_index t, std::type_index b)
-    : name(std::move(typeName)), type(t), baseType(b) {}
+    : name(std::move(typeName)), type(t), baseType(b), root(b == std::type_index(typeid(void))) {}
 
 const TypeInfo* TypeInfo::GetBase() const {
-    if (base == nullptr && baseType != std::type_index(typeid(void)))
+    if (base == nullptr && !root)
         base = TypeRegistry::Find(baseType);
     return base;
 }

@@ -88,6 +88,7 @@ private:
     std::string name;
     std::type_index type;
     std::type_index baseType;
+    bool root = false;                      // no base
     mutable const TypeInfo* base = nullptr; // baseType's entry, once registered
     std::function<std::unique_ptr<Component>()> factory;
     std::function<void*(Component&)> caster;
