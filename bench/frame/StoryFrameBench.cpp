@@ -32,6 +32,7 @@ const int kFrames = BenchFrames(3600);
 // What a minute in the house cost.
 struct Minute {
     double medianMs = 0.0;
+    double meanMs = 0.0;
     double p99Ms = 0.0;
     double maxMs = 0.0;
     double physicsMs = 0.0; // per frame: our layer, Bullet's part included
@@ -61,6 +62,7 @@ template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
     }
     timing.on = false;
     minute.medianMs = times.Percentile(50);
+    minute.meanMs = times.Mean();
     minute.p99Ms = times.Percentile(99);
     minute.maxMs = times.Percentile(100);
     minute.physicsMs = (timing.simulate + timing.queries) * 1000.0 / kFrames;
@@ -97,9 +99,9 @@ void BM_StorySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StorySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The cost of each extra thing: frame medians and Bullet's share, beyond the house alone.
+// The cost of each extra thing: mean frames and Bullet's share, beyond the house alone.
 void ReportPerExtra(benchmark::State& state, const Minute& alone, const Minute& with, int count) {
-    const double perFrameUs = (with.medianMs - alone.medianMs) * 1000.0 / count;
+    const double perFrameUs = (with.meanMs - alone.meanMs) * 1000.0 / count;
     const double bulletUs = (with.bulletMs - alone.bulletMs) * 1000.0 / count;
     state.counters["median_frame_ms"] = with.medianMs;
     state.counters["p99_frame_ms"] = with.p99Ms;

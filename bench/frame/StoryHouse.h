@@ -54,6 +54,12 @@ struct FrameTimes {
     void Add(std::chrono::steady_clock::duration d) {
         ms.push_back(std::chrono::duration<double, std::milli>(d).count());
     }
+    double Mean() const {
+        double sum = 0.0;
+        for (double m : ms)
+            sum += m;
+        return ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
+    }
     double Percentile(int percent) {
         std::sort(ms.begin(), ms.end());
         return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * percent / 100)];
