@@ -99,20 +99,9 @@ void BM_StorySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StorySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The cost of each extra thing: mean frames and Bullet's share, beyond the house alone.
-void ReportPerExtra(benchmark::State& state, const Minute& alone, const Minute& with, int count) {
-    const double perFrameUs = (with.meanMs - alone.meanMs) * 1000.0 / count;
-    const double bulletUs = (with.bulletMs - alone.bulletMs) * 1000.0 / count;
-    state.counters["median_frame_ms"] = with.medianMs;
-    state.counters["p99_frame_ms"] = with.p99Ms;
-    state.counters["us_per_extra"] = perFrameUs;
-    state.counters["bullet_us_per_extra"] = bulletUs;
-    state.counters["us_beyond_bullet"] = perFrameUs - bulletUs;
-}
-
-// Boxes of 20 cm dropped in a grid over the living room, a little above the cat's head: they
-// fall, pile up and mostly settle within the minute.
-void BM_StoryHouseBoxes(benchmark::State& state) {
+// The minute in the house alone, then again with what `add` puts in it (N of them); `add` gives
+// the errand they run before each frame. Reports what each one costs beyond the house alone.
+template <class Add> void CostExtras(benchmark::State& state, Add&& add) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         bench::StoryHouse alone;
@@ -120,8 +109,23 @@ void BM_StoryHouseBoxes(benchmark::State& state) {
             state.SkipWithError(alone.Error().c_str());
             return;
         }
-        const Minute aloneMinute = Play(alone);
+        const Minute without = Play(alone);
         bench::StoryHouse house;
+        const Minute with = Play(house, add(house, count));
+        const double perFrameUs = (with.meanMs - without.meanMs) * 1000.0 / count;
+        const double bulletUs = (with.bulletMs - without.bulletMs) * 1000.0 / count;
+        state.counters["median_frame_ms"] = with.medianMs;
+        state.counters["p99_frame_ms"] = with.p99Ms;
+        state.counters["us_per_extra"] = perFrameUs;
+        state.counters["bullet_us_per_extra"] = bulletUs;
+        state.counters["us_beyond_bullet"] = perFrameUs - bulletUs;
+    }
+}
+
+// Boxes of 20 cm dropped in a grid over the living room, a little above the cat's head: they
+// fall, pile up and mostly settle within the minute.
+void BM_StoryHouseBoxes(benchmark::State& state) {
+    CostExtras(state, [](bench::StoryHouse& house, int count) {
         const Vector3 origin = house.CatPosition();
         const int side = 10;
         for (int i = 0; i < count; ++i) {
@@ -133,23 +137,15 @@ void BM_StoryHouseBoxes(benchmark::State& state) {
             box->AddComponent<BoxCollider>()->size = Vector3::One() * 0.2f;
             box->AddComponent<Rigidbody>()->mass = 0.5f;
         }
-        ReportPerExtra(state, aloneMinute, Play(house), count);
-    }
+        return [](int) {};
+    });
 }
 BENCHMARK(BM_StoryHouseBoxes)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Agents of the grandmother's size walking to and fro between the cat's start and the
 // grandmother's: each frame one new destination and a sight ray at the cat, as she does.
 void BM_StoryHouseAgents(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        bench::StoryHouse alone;
-        if (!alone.Ready()) {
-            state.SkipWithError(alone.Error().c_str());
-            return;
-        }
-        const Minute aloneMinute = Play(alone);
-        bench::StoryHouse house;
+    CostExtras(state, [](bench::StoryHouse& house, int count) {
         const Vector3 catStart = house.CatPosition();
         const Vector3 grannyStart = Granny::Instance->GetTransform().GetPosition();
         std::vector<NavMeshAgent*> agents;
@@ -163,7 +159,7 @@ void BM_StoryHouseAgents(benchmark::State& state) {
             walker->AddComponent<Rigidbody>()->isKinematic = true;
             agents.push_back(walker->AddComponent<NavMeshAgent>());
         }
-        const Minute minute = Play(house, [&](int frame) {
+        return [agents, catStart, grannyStart, &house](int frame) {
             for (std::size_t i = 0; i < agents.size(); ++i) {
                 const bool out = (frame / 300 + static_cast<int>(i)) % 2 == 0;
                 agents[i]->SetDestination(out ? catStart : grannyStart);
@@ -171,9 +167,8 @@ void BM_StoryHouseAgents(benchmark::State& state) {
                 RaycastHit hit;
                 Physics::Raycast(eyes, house.CatPosition() - eyes, hit, 20.0f);
             }
-        });
-        ReportPerExtra(state, aloneMinute, minute, count);
-    }
+        };
+    });
 }
 BENCHMARK(BM_StoryHouseAgents)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
