@@ -1,122 +1,175 @@
 // Whole frames of the story house, headless: the grandmother on her routine and the player cat
 // walking a square round the living room, 3,600 frames (a minute of play at 60 frames a second).
-// Reports the median frame cost and the peak resident memory of the process.
+//
+// BM_StorySceneFrame: the median and 99th percentile frame, the peak resident memory, and our
+// physics layer's time beside Bullet's own share of it (its step and its tests for our queries).
+// BM_StoryHouseBoxes/N and BM_StoryHouseAgents/N: the same minute with N more dynamic boxes or N
+// more walking agents, and what each one costs beyond the house alone.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "Scripts/granny/GrannyStory.h"
-#include "Scripts/player/CatPlayer.h"
-#include "Scripts/player/CharacterInputs.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Settings.h"
+#include "BenchSmoke.h"
+#include "Scripts/granny/Granny.h"
+#include "StoryHouse.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/ProjectSettings.h"
-#include "engine/io/SceneLoader.h"
-#include "engine/math/Vector2.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFrames = 3600;
-constexpr float kDt = 1.0f / 60.0f;
+const int kFrames = BenchFrames(3600);
 
-std::string AssetsDir() {
-    if (const char* source = std::getenv("CATGAME_SOURCE_DIR"); source != nullptr && *source != '\0') {
-        return (std::filesystem::path(source) / "assets").string();
+// What a minute in the house cost.
+struct Minute {
+    double medianMs = 0.0;
+    double meanMs = 0.0;
+    double p99Ms = 0.0;
+    double maxMs = 0.0;
+    double physicsMs = 0.0; // per frame: our layer, Bullet's part included
+    double bulletMs = 0.0;  // per frame: Bullet's step and tests alone
+    double catWalked = 0.0;
+    int stopsBegun = 0;
+};
+
+// Runs the minute; `extra` runs before each frame (the agents' errands).
+template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
+    PhysicsWorld::Timing& timing = house.Engine().GetSubsystem<PhysicsWorld>().GetTiming();
+    timing = {};
+    timing.on = true;
+    bench::FrameTimes times;
+    times.ms.reserve(static_cast<std::size_t>(kFrames));
+    Minute minute;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        extra(frame);
+        const Vector3 catBefore = house.CatPosition();
+        const int stopBefore = house.GrannyStop();
+        const auto start = std::chrono::steady_clock::now();
+        house.Frame(frame);
+        times.Add(std::chrono::steady_clock::now() - start);
+        minute.catWalked += Vector3::Distance(catBefore, house.CatPosition());
+        if (house.GrannyStop() != stopBefore)
+            ++minute.stopsBegun;
     }
-    return CATGAME_BENCH_ASSETS_DIR;
+    timing.on = false;
+    minute.medianMs = times.Percentile(50);
+    minute.meanMs = times.Mean();
+    minute.p99Ms = times.Percentile(99);
+    minute.maxMs = times.Percentile(100);
+    minute.physicsMs = (timing.simulate + timing.queries) * 1000.0 / kFrames;
+    minute.bulletMs = (timing.step + timing.bulletQueries) * 1000.0 / kFrames;
+    return minute;
 }
 
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// The stick and the view as a player holds them: two seconds forward, then a quarter turn to the
-// right over half a second, round and round.
-void ScriptedWalk(CharacterInputs& inputs, int frame) {
-    constexpr int kLeg = 150;
-    const int inLeg = frame % kLeg;
-    if (inLeg < 120) {
-        inputs.MoveInput(Vector2(0.0f, 1.0f));
-        inputs.LookInput(Vector2(0.0f, 0.0f));
-    } else {
-        inputs.MoveInput(Vector2(0.0f, 0.0f));
-        inputs.LookInput(Vector2(90.0f / 30.0f, 0.0f));
-    }
+Minute Play(bench::StoryHouse& house) {
+    return Play(house, [](int) {});
 }
 
 void BM_StorySceneFrame(benchmark::State& state) {
-    Log::SetConsole(false);
     for (auto _ : state) {
-        Settings settings;
-        std::string error;
-        if (!ProjectSettings::Load(AssetsDir(), settings, error)) {
-            state.SkipWithError(error.c_str());
+        bench::StoryHouse house;
+        if (!house.Ready()) {
+            state.SkipWithError(house.Error().c_str());
             return;
         }
-        settings.dataDir.clear();
-        Engine engine(settings);
-        Prefs::SetInt("TutorialComplete", 1);
-        SceneLoader::Install();
-        if (!SceneManager::LoadSceneNow("StoryScene", &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        CharacterInputs* inputs =
-            CatPlayer::Instance ? CatPlayer::Instance->GetComponent<CharacterInputs>() : nullptr;
-        if (inputs == nullptr) {
-            state.SkipWithError("StoryScene has no player cat");
-            return;
-        }
-
-        const GrannyStory* granny = dynamic_cast<const GrannyStory*>(Granny::Instance.Get());
-        if (granny == nullptr) {
-            state.SkipWithError("StoryScene has no story grandmother");
-            return;
-        }
-        const Transform& cat = CatPlayer::Instance->GetTransform();
-
-        std::vector<double> frameMs;
-        frameMs.reserve(kFrames);
-        double catWalked = 0.0;
-        int stopsBegun = 0;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            ScriptedWalk(*inputs, frame);
-            const Vector3 catBefore = cat.GetPosition();
-            const int stopBefore = granny->actionNumber;
-            const auto start = std::chrono::steady_clock::now();
-            engine.Step(kDt);
-            const auto end = std::chrono::steady_clock::now();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            catWalked += Vector3::Distance(catBefore, cat.GetPosition());
-            if (granny->actionNumber != stopBefore)
-                ++stopsBegun;
-        }
+        const Minute minute = Play(house);
         // What the minute held, so that a run where nobody moved shows.
-        state.counters["cat_walked_m"] = catWalked;
-        state.counters["granny_stops_begun"] = stopsBegun;
-        std::sort(frameMs.begin(), frameMs.end());
-        state.counters["median_frame_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
-        state.counters["max_frame_ms"] = frameMs.back();
+        state.counters["cat_walked_m"] = minute.catWalked;
+        state.counters["granny_stops_begun"] = minute.stopsBegun;
+        state.counters["median_frame_ms"] = minute.medianMs;
+        state.counters["p99_frame_ms"] = minute.p99Ms;
+        state.counters["max_frame_ms"] = minute.maxMs;
+        state.counters["physics_ms_per_frame"] = minute.physicsMs;
+        state.counters["bullet_ms_per_frame"] = minute.bulletMs;
+        state.counters["physics_over_bullet"] =
+            minute.bulletMs > 0.0 ? minute.physicsMs / minute.bulletMs : 0.0;
+        // Equal in two builds when the change left behaviour alone.
+        state.SetLabel("state " + std::to_string(house.StateHash()));
     }
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.counters["peak_rss_mb"] = bench::PeakResidentMegabytes();
+}
+BENCHMARK(BM_StorySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The minute in the house alone, then again with what `add` puts in it (N of them); `add` gives
+// the errand they run before each frame. Reports what each one costs beyond the house alone.
+template <class Add> void CostExtras(benchmark::State& state, Add&& add) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        bench::StoryHouse alone;
+        if (!alone.Ready()) {
+            state.SkipWithError(alone.Error().c_str());
+            return;
+        }
+        const Minute without = Play(alone);
+        bench::StoryHouse house;
+        const Minute with = Play(house, add(house, count));
+        const double perFrameUs = (with.meanMs - without.meanMs) * 1000.0 / count;
+        const double bulletUs = (with.bulletMs - without.bulletMs) * 1000.0 / count;
+        state.counters["median_frame_ms"] = with.medianMs;
+        state.counters["p99_frame_ms"] = with.p99Ms;
+        state.counters["us_per_extra"] = perFrameUs;
+        state.counters["bullet_us_per_extra"] = bulletUs;
+        state.counters["us_beyond_bullet"] = perFrameUs - bulletUs;
+    }
 }
 
-BENCHMARK(BM_StorySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Boxes of 20 cm dropped in a grid over the living room, a little above the cat's head: they
+// fall, pile up and mostly settle within the minute.
+void BM_StoryHouseBoxes(benchmark::State& state) {
+    CostExtras(state, [](bench::StoryHouse& house, int count) {
+        const Vector3 origin = house.CatPosition();
+        const int side = 10;
+        for (int i = 0; i < count; ++i) {
+            GameObject* box = GameObject::Create("BenchBox");
+            const Vector3 offset(static_cast<float>(i % side - side / 2) * 0.3f,
+                                 1.0f + static_cast<float>(i / (side * side)) * 0.3f,
+                                 static_cast<float>((i / side) % side - side / 2) * 0.3f);
+            box->GetTransform().SetPosition(origin + offset);
+            box->AddComponent<BoxCollider>()->size = Vector3::One() * 0.2f;
+            box->AddComponent<Rigidbody>()->mass = 0.5f;
+        }
+        return [](int) {};
+    });
+}
+BENCHMARK(BM_StoryHouseBoxes)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Agents of the grandmother's size walking to and fro between the cat's start and the
+// grandmother's: each frame one new destination and a sight ray at the cat, as she does.
+void BM_StoryHouseAgents(benchmark::State& state) {
+    CostExtras(state, [](bench::StoryHouse& house, int count) {
+        const Vector3 catStart = house.CatPosition();
+        const Vector3 grannyStart = Granny::Instance->GetTransform().GetPosition();
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < count; ++i) {
+            GameObject* walker = GameObject::Create("BenchWalker");
+            walker->GetTransform().SetPosition(i % 2 == 0 ? grannyStart : catStart);
+            CapsuleCollider* body = walker->AddComponent<CapsuleCollider>();
+            body->radius = 0.3f;
+            body->height = 1.7f;
+            body->center = Vector3(0.0f, 0.85f, 0.0f);
+            walker->AddComponent<Rigidbody>()->isKinematic = true;
+            agents.push_back(walker->AddComponent<NavMeshAgent>());
+        }
+        return [agents, catStart, grannyStart, &house](int frame) {
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                const bool out = (frame / 300 + static_cast<int>(i)) % 2 == 0;
+                agents[i]->SetDestination(out ? catStart : grannyStart);
+                const Vector3 eyes = agents[i]->GetTransform().GetPosition() + Vector3(0.0f, 1.6f, 0.0f);
+                RaycastHit hit;
+                Physics::Raycast(eyes, house.CatPosition() - eyes, hit, 20.0f);
+            }
+        };
+    });
+}
+BENCHMARK(BM_StoryHouseAgents)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,15 +12,10 @@ void CameraRig::OnPhase(Phase phase, float dt) {
     if (phase != Phase::Camera) {
         return;
     }
-    std::vector<VirtualCamera*> cameras;
-    std::vector<CameraBrain*> brains;
-    for (Component* c : AllComponentsInHierarchyOrder(false)) {
-        if (auto* camera = dynamic_cast<VirtualCamera*>(c); camera != nullptr && camera->IsEnabled()) {
-            cameras.push_back(camera);
-        } else if (auto* brain = dynamic_cast<CameraBrain*>(c); brain != nullptr && brain->IsEnabled()) {
-            brains.push_back(brain);
-        }
-    }
+    std::vector<VirtualCamera*> cameras = FindObjectsOfType<VirtualCamera>();
+    std::erase_if(cameras, [](const VirtualCamera* camera) { return !camera->IsEnabled(); });
+    std::vector<CameraBrain*> brains = FindObjectsOfType<CameraBrain>();
+    std::erase_if(brains, [](const CameraBrain* brain) { return !brain->IsEnabled(); });
     for (VirtualCamera* camera : cameras) {
         camera->UpdateCamera(dt);
     }

@@ -18,6 +18,15 @@ bool Component::CompareTag(std::string_view tag) const {
     return gameObject->CompareTag(tag);
 }
 
+const TypeInfo* Component::LookUpOwnType() const {
+    const std::uint64_t generation = TypeRegistry::Generation();
+    if (ownTypeGeneration == generation)
+        return nullptr;
+    ownType = TypeRegistry::Find(std::type_index(typeid(*this)));
+    ownTypeGeneration = generation;
+    return ownType;
+}
+
 void Component::OnDestroyRequested() {
     Lifecycle::DestroyComponent(*this);
 }

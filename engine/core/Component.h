@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class TypeInfo;
 
 /// Base of every component. A component belongs to exactly one GameObject for its whole life.
 class Component : public Object {
@@ -25,6 +27,10 @@ public:
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// The registered type of this component's own class; nullptr when that class did not
+    /// register itself. Looked up once (again only after more types registered).
+    const TypeInfo* GetOwnType() const { return ownType != nullptr ? ownType : LookUpOwnType(); }
 
 protected:
     /// Right after the component is attached to its object (before Awake); pairs with OnDetached.
@@ -42,7 +48,11 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    const TypeInfo* LookUpOwnType() const;
+
     GameObject* gameObject = nullptr;
+    mutable const TypeInfo* ownType = nullptr;
+    mutable std::uint64_t ownTypeGeneration = 0; // the registry's generation when it was not found
 };
 
 } // namespace engine

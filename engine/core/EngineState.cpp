@@ -51,7 +51,7 @@ const std::vector<Component*>& EngineState::OrderedComponents() {
             AppendInOrder(*root, orderedComponents);
     }
     for (Component* c : orderedComponents) {
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+        if (auto* b = ComponentCast<Behaviour>(c))
             orderedBehaviours.push_back(b);
     }
     cacheVersion = hierarchyVersion;
@@ -61,6 +61,20 @@ const std::vector<Component*>& EngineState::OrderedComponents() {
 const std::vector<Behaviour*>& EngineState::OrderedBehaviours() {
     OrderedComponents();
     return orderedBehaviours;
+}
+
+const std::vector<std::pair<Component*, void*>>& EngineState::ComponentsOfType(const void* key,
+                                                                               void* (*cast)(Component*)) {
+    TypedList& list = typedLists[key];
+    if (list.version != hierarchyVersion) {
+        list.entries.clear();
+        for (Component* c : OrderedComponents()) {
+            if (void* typed = cast(c))
+                list.entries.emplace_back(c, typed);
+        }
+        list.version = hierarchyVersion;
+    }
+    return list.entries;
 }
 
 void EngineState::RunPhase(Phase phase, float dt) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     /// order (inactive ones too). Rebuilt only after a change.
     const std::vector<Component*>& OrderedComponents();
     const std::vector<Behaviour*>& OrderedBehaviours();
+    /// The components `cast` accepts (inactive ones too) with what it gives, in hierarchy order:
+    /// one list per key, rebuilt only after a change.
+    const std::vector<std::pair<Component*, void*>>& ComponentsOfType(const void* key,
+                                                                      void* (*cast)(Component*));
 
     void RunPhase(Phase phase, float dt);
     /// Frees what was destroyed (end of frame, and after a scene unload).
@@ -87,6 +92,11 @@ private:
     std::uint64_t cacheVersion = 0;
     std::vector<Component*> orderedComponents;
     std::vector<Behaviour*> orderedBehaviours;
+    struct TypedList {
+        std::uint64_t version = 0;
+        std::vector<std::pair<Component*, void*>> entries;
+    };
+    std::unordered_map<const void*, TypedList> typedLists;
 };
 
 /// The current engine's state; asserts there is one.

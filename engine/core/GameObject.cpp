@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ void GameObject::CollectComponentsInChildren(std::vector<Component*>& out, bool 
 namespace {
 template <class Match> void ForEachActiveObject(Match&& match) {
     for (Component* c : CurrentState().OrderedComponents()) {
-        if (dynamic_cast<Transform*>(c) == nullptr)
+        if (c != &c->GetGameObject().GetTransform())
             continue;
         GameObject& object = c->GetGameObject();
         if (object.IsActiveInHierarchy() && !object.IsDestroyed()) {
@@ -131,6 +132,24 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::OnDestroyRequested() {
     Lifecycle::DestroyObject(*this);
 }
+
+namespace detail {
+
+const TypeInfo* RegisteredType(const std::type_info& type, std::uint64_t& generation) {
+    const std::uint64_t now = TypeRegistry::Generation();
+    if (generation == now)
+        return nullptr;
+    generation = now;
+    return TypeRegistry::Find(std::type_index(type));
+}
+
+const TypedComponents& ComponentsOfType(const void* key, ComponentCaster cast) {
+    static const TypedComponents none;
+    EngineState* state = CurrentStateOrNull();
+    return state != nullptr ? state->ComponentsOfType(key, cast) : none;
+}
+
+} // namespace detail
 
 std::vector<Component*> AllComponentsInHierarchyOrder(bool includeInactive) {
     EngineState* state = CurrentStateOrNull();

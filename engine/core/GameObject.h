@@ -1,19 +1,58 @@
 #pragma once
 
+#include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
 class Scene;
 class Transform;
-class TypeInfo;
+
+namespace detail {
+const TypeInfo* RegisteredType(const std::type_info& type, std::uint64_t& generation);
+
+// T's registered type, looked up once (again only after more types registered).
+template <class T> const TypeInfo* RegisteredTypeOf() {
+    static const TypeInfo* found = nullptr;
+    static std::uint64_t generation = 0;
+    return found != nullptr ? found : (found = RegisteredType(typeid(T), generation));
+}
+} // namespace detail
+
+/// `component` as a T, or nullptr. When both T and the component's class are registered the
+/// registry answers, comparing its own entries: a C++ cast across shared libraries compares type
+/// names, which costs far more.
+template <class T> T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const TypeInfo* target = detail::RegisteredTypeOf<T>();
+        const TypeInfo* own = target != nullptr ? component->GetOwnType() : nullptr;
+        if (own != nullptr) {
+            T* cast = own->IsA(*target) ? static_cast<T*>(component) : nullptr;
+            assert(cast == dynamic_cast<T*>(component) && "a type was registered with the wrong base");
+            return cast;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
+namespace detail {
+using ComponentCaster = void* (*)(Component*);
+using TypedComponents = std::vector<std::pair<Component*, void*>>;
+// Every live component that `cast` accepts, with what it gives, in hierarchy order. One list per
+// key, kept by the engine until the hierarchy changes.
+const TypedComponents& ComponentsOfType(const void* key, ComponentCaster cast);
+} // namespace detail
 
 /// A named object in a scene with a tag, a layer, its own active flag, one Transform (always its
 /// first component) and further components in the order they were added.
@@ -56,7 +95,7 @@ public:
     /// First live component of type T (polymorphic), in the order added.
     template <class T> T* GetComponent() const {
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 return t;
         }
         return nullptr;
@@ -64,7 +103,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 out.push_back(t);
         }
         return out;
@@ -84,7 +123,7 @@ public:
         std::vector<Component*> all;
         CollectComponentsInChildren(all, includeInactive);
         for (Component* c : all) {
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 return t;
         }
         return nullptr;
@@ -94,7 +133,7 @@ public:
         CollectComponentsInChildren(all, includeInactive);
         std::vector<T*> out;
         for (Component* c : all) {
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 out.push_back(t);
         }
         return out;
@@ -140,17 +179,19 @@ std::vector<Component*> AllComponentsInHierarchyOrder(bool includeInactive);
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : AllComponentsInHierarchyOrder(includeInactive)) {
-        if (auto* t = dynamic_cast<T*>(c))
-            out.push_back(t);
+    for (auto [c, typed] :
+         detail::ComponentsOfType(&typeid(T), [](Component* c) -> void* { return ComponentCast<T>(c); })) {
+        if (includeInactive || c->GetGameObject().IsActiveInHierarchy())
+            out.push_back(static_cast<T*>(typed));
     }
     return out;
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : AllComponentsInHierarchyOrder(includeInactive)) {
-        if (auto* t = dynamic_cast<T*>(c))
-            return t;
+    for (auto [c, typed] :
+         detail::ComponentsOfType(&typeid(T), [](Component* c) -> void* { return ComponentCast<T>(c); })) {
+        if (includeInactive || c->GetGameObject().IsActiveInHierarchy())
+            return static_cast<T*>(typed);
     }
     return nullptr;
 }

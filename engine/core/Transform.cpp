@@ -51,7 +51,16 @@ void Transform::UpdateWorld() const {
     worldDirty = false;
 }
 
+namespace {
+std::uint64_t moveCount = 0;
+} // namespace
+
+std::uint64_t Transform::GetMoveCount() {
+    return moveCount;
+}
+
 void Transform::MarkMoved() {
+    ++moveCount;
     worldDirty = true;
     ++worldVersion;
     for (Transform* child : children)

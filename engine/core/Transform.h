@@ -89,6 +89,8 @@ public:
     /// Incremented on every write that moves this transform in the world (its own or an
     /// ancestor's, or a change of parent).
     std::uint64_t GetWorldVersion() const { return worldVersion; }
+    /// Counts every such write to any transform of the process: unchanged means nothing moved.
+    static std::uint64_t GetMoveCount();
 
 protected:
     void OnDestroyRequested() override;

@@ -58,25 +58,16 @@ void MethodInfo::Invoke(Component& component, const MethodArg& value) const {
 }
 
 TypeInfo::TypeInfo(std::string typeName, std::type_index t, std::type_index b)
-    : name(std::move(typeName)), type(t), baseType(b) {}
+    : name(std::move(typeName)), type(t), baseType(b), root(b == std::type_index(typeid(void))) {}
 
-const TypeInfo* TypeInfo::GetBase() const {
-    if (baseType == std::type_index(typeid(void)))
-        return nullptr;
-    return TypeRegistry::Find(baseType);
+const TypeInfo* TypeInfo::LookUpBase() const {
+    base = TypeRegistry::Find(baseType);
+    return base;
 }
 
 bool TypeInfo::IsA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->GetBase()) {
         if (t->name == typeName)
-            return true;
-    }
-    return false;
-}
-
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->GetBase()) {
-        if (t == &other)
             return true;
     }
     return false;

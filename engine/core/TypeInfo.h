@@ -59,10 +59,16 @@ public:
     const std::string& GetName() const { return name; }
     std::type_index GetType() const { return type; }
     /// nullptr at the top (Component, or a struct).
-    const TypeInfo* GetBase() const;
+    const TypeInfo* GetBase() const { return base != nullptr || root ? base : LookUpBase(); }
     /// True for its own name and the names of its bases.
     bool IsA(std::string_view typeName) const;
-    bool IsA(const TypeInfo& other) const;
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t != nullptr; t = t->GetBase()) {
+            if (t == &other)
+                return true;
+        }
+        return false;
+    }
     bool IsComponent() const;
 
     bool CanCreate() const { return static_cast<bool>(factory); }
@@ -89,9 +95,13 @@ public:
     void SetCaster(std::function<void*(Component&)> cast) { caster = std::move(cast); }
 
 private:
+    const TypeInfo* LookUpBase() const;
+
     std::string name;
     std::type_index type;
     std::type_index baseType;
+    bool root = false;                      // no base
+    mutable const TypeInfo* base = nullptr; // baseType's entry, once registered
     std::function<std::unique_ptr<Component>()> factory;
     std::function<void*(Component&)> caster;
     std::vector<std::unique_ptr<FieldInfo>> fields;

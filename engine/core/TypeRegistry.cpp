@@ -19,6 +19,7 @@ struct Registry {
     std::map<std::type_index, TypeRegistry::ErasedReader> valueKinds;
     std::map<std::type_index, TypeRegistry::ErasedWriter> valueWriters;
     std::vector<std::string> modules;
+    std::uint64_t generation = 1;
 };
 
 Registry& TheRegistry() {
@@ -77,6 +78,7 @@ TypeInfo& TypeRegistry::AddType(std::string_view qualifiedName, std::type_index 
         base = typeid(void);
     if (auto it = r.byType.find(type); it != r.byType.end())
         return *it->second;
+    ++r.generation;
     if (r.byName.count(name) != 0) {
         Log::Error("Two types are registered as \"" + name +
                    "\"; the second one is known only by its C++ type");
@@ -122,6 +124,10 @@ const TypeInfo* TypeRegistry::FindFor(const Component& component) {
     }
     r.nearest[type] = best;
     return best;
+}
+
+std::uint64_t TypeRegistry::Generation() {
+    return TheRegistry().generation;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::GetAll() {

@@ -55,6 +55,8 @@ public:
     static const TypeInfo* FindFor(const Component& component);
     /// Every registered type, by name.
     static std::vector<const TypeInfo*> GetAll();
+    /// Counts up from 1 with every type registered: a lookup that found nothing holds until it changes.
+    static std::uint64_t Generation();
 
     /// Calls the no-argument method `name` of the component's type (or its bases). False when
     /// there is none (or the component is destroyed).

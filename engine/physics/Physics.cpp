@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -34,13 +35,48 @@ namespace {
 // Rays have to end somewhere: far beyond any house.
 constexpr float kLongestRay = 10000.0f;
 
-btCollisionWorld* QueryWorld() {
-    if (!Engine::HasCurrent())
-        return nullptr;
-    PhysicsWorld& world = Engine::Current().GetSubsystem<PhysicsWorld>();
-    world.SyncTransforms();
-    return &bullet::CollisionWorldOf(world.GetScene());
-}
+// One query against the current world, timed while the world's timing is on.
+class Query {
+public:
+    Query() {
+        if (!Engine::HasCurrent())
+            return;
+        PhysicsWorld& physics = Engine::Current().GetSubsystem<PhysicsWorld>();
+        if (physics.GetTiming().on) {
+            timing = &physics.GetTiming();
+            start = Clock::now();
+        }
+        physics.SyncForQueries();
+        world = &bullet::CollisionWorldOf(physics.GetScene());
+    }
+    ~Query() {
+        if (timing != nullptr) {
+            timing->queries += Seconds(start);
+            ++timing->queryCount;
+        }
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    btCollisionWorld* World() const { return world; }
+    // Runs Bullet's own test, timed apart.
+    template <class Test> void Run(Test&& test) {
+        const Clock::time_point bulletStart = timing != nullptr ? Clock::now() : Clock::time_point();
+        test(*world);
+        if (timing != nullptr)
+            timing->bulletQueries += Seconds(bulletStart);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static double Seconds(Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    }
+
+    btCollisionWorld* world = nullptr;
+    PhysicsWorld::Timing* timing = nullptr;
+    Clock::time_point start;
+};
 
 Physics::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
     Physics::Filter filter;
@@ -57,7 +93,15 @@ const PhysicsActor* ActorOf(const btCollisionObject* object) {
 
 bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
     const PhysicsActor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return actor != nullptr && (filter.hitTriggers || actor->kind != PhysicsActor::Kind::Trigger);
+    if (actor == nullptr || (!filter.hitTriggers && actor->kind == PhysicsActor::Kind::Trigger))
+        return false;
+    // An object of one collider under the ignored transform (the controller's own capsule above
+    // all) is left out before the narrow phase, which would only find it to throw it away.
+    if (filter.ignoreUnder != nullptr && !actor->compound && actor->colliders.size() == 1 &&
+        actor->colliders.front()->GetTransform().IsChildOf(*filter.ignoreUnder)) {
+        return false;
+    }
+    return true;
 }
 
 // The collider behind part `index` of `object` when the filter lets it through.
@@ -152,13 +196,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance,
                                 const Physics::Filter& filter, bool all) {
-    btCollisionWorld* world = QueryWorld();
+    Query query;
     const Vector3 unit = direction.Normalized();
     const float distance = std::min(maxDistance, kLongestRay);
-    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
+    if (query.World() == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
         return {};
     RayCallback callback(filter, origin, unit, distance, all);
-    world->rayTest(callback.from, callback.to, callback);
+    query.Run([&](btCollisionWorld& world) { world.rayTest(callback.from, callback.to, callback); });
     std::stable_sort(callback.hits.begin(), callback.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(callback.hits);
@@ -200,17 +244,17 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 bool Sweep(const btConvexShape& shape, const btTransform& from, Vector3 direction, float distance,
            SweepCallback& callback, RaycastHit& hit) {
-    btCollisionWorld* world = QueryWorld();
+    Query query;
     const Vector3 unit = direction.Normalized();
     distance = std::min(distance, kLongestRay);
-    if (world == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
+    if (query.World() == nullptr || unit == Vector3::Zero() || !(distance > 0.0f))
         return false;
     callback.direction = ToBt(unit);
     callback.start = from.getOrigin();
     callback.distance = distance;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(unit * distance));
-    world->convexSweepTest(&shape, from, to, callback);
+    query.Run([&](btCollisionWorld& world) { world.convexSweepTest(&shape, from, to, callback); });
     if (!callback.best)
         return false;
     hit = *callback.best;
@@ -254,16 +298,16 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& transform,
                                        const Physics::Filter& filter) {
-    btCollisionWorld* world = QueryWorld();
-    if (world == nullptr)
+    Query query;
+    if (query.World() == nullptr)
         return {};
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(transform);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(transform);
     OverlapCallback callback;
     callback.filter = filter;
-    callback.query = &query;
-    world->contactTest(&query, callback);
+    callback.query = &probe;
+    query.Run([&](btCollisionWorld& world) { world.contactTest(&probe, callback); });
     std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(),
                      [](const Physics::Overlap& a, const Physics::Overlap& b) {
                          return a.collider->GetInstanceId() < b.collider->GetInstanceId();

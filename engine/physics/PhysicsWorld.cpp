@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -116,6 +117,10 @@ struct PhysicsWorld::Impl {
     float fixedStep = 0.02f;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool topologyDirty = true;
+    // Whether the Bullet world may lag behind the components, and what it was last synced with.
+    bool stale = true;
+    std::uint64_t syncedMoves = 0;
+    int syncedFrame = -1;
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
@@ -124,6 +129,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const GameObject*, BodyRecord*> bodyOnObject;
     std::unordered_map<std::uint64_t, ColliderRecord*> colliderById;
     ContactTracker tracker;
+    Timing timing;
 
     ~Impl() {
         joints.clear(); // constraints before the bodies they tie
@@ -165,6 +171,7 @@ struct PhysicsWorld::Impl {
     // a shape that is being replaced.
     void MarkDirty(BodyRecord& body) {
         body.dirty = true;
+        stale = true;
         for (auto& joint : joints) {
             if (joint->a == &body || joint->b == &body)
                 joint->native.reset();
@@ -175,6 +182,7 @@ struct PhysicsWorld::Impl {
 
     void MarkDirty(ColliderRecord& rec) {
         rec.actorDirty = true;
+        stale = true;
         if (rec.actor)
             scene.Remove(*rec.actor->object);
     }
@@ -456,6 +464,13 @@ struct PhysicsWorld::Impl {
             if (!joint->native)
                 BuildJoint(*joint);
         }
+        MarkSynced();
+    }
+
+    void MarkSynced() {
+        stale = false;
+        syncedMoves = Transform::GetMoveCount();
+        syncedFrame = Time::GetFrameCount();
     }
 
     // --- joints -------------------------------------------------------------------------------
@@ -571,11 +586,27 @@ struct PhysicsWorld::Impl {
     }
 
     void Simulate(float dt) {
+        using Clock = std::chrono::steady_clock;
+        const bool timed = timing.on;
+        const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
+        SimulateUntimed(dt, timed);
+        if (timed)
+            timing.simulate += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void SimulateUntimed(float dt, bool timed) {
+        using Clock = std::chrono::steady_clock;
         Sync();
         ApplyForces();
+        const Clock::time_point stepStart = timed ? Clock::now() : Clock::time_point();
         scene.Step(dt);
+        if (timed)
+            timing.step += std::chrono::duration<double>(Clock::now() - stepStart).count();
         ++steps;
         WriteBack();
+        // The transforms just written are where the bodies stand in the world.
+        if (!stale)
+            MarkSynced();
         scene.ScanContacts(tracker, [this](const PhysicsActor& actor, int index, ContactTracker::Side& side) {
             const ColliderRecord* rec = RecordAt(static_cast<const Actor&>(actor), index);
             if (rec != nullptr)
@@ -614,8 +645,19 @@ void PhysicsWorld::SyncTransforms() {
     impl->Sync();
 }
 
+void PhysicsWorld::SyncForQueries() {
+    if (impl->stale || impl->topologyDirty || impl->syncedMoves != Transform::GetMoveCount() ||
+        impl->syncedFrame != Time::GetFrameCount()) {
+        impl->Sync();
+    }
+}
+
 std::uint64_t PhysicsWorld::GetStepCount() const {
     return impl->steps;
+}
+
+PhysicsWorld::Timing& PhysicsWorld::GetTiming() {
+    return impl->timing;
 }
 
 BulletScene& PhysicsWorld::GetScene() {
@@ -628,6 +670,7 @@ BulletScene::Object* PhysicsWorld::FindNative(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    impl->stale = true;
     if (collider.world == this)
         return;
     assert(collider.world == nullptr);
@@ -643,6 +686,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    impl->stale = true;
     ColliderRecord* rec = impl->RecordOf(&collider);
     collider.world = nullptr;
     if (rec == nullptr)
@@ -655,6 +699,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
+    impl->stale = true;
     if (body.world == this)
         return;
     assert(body.world == nullptr);
@@ -674,6 +719,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    impl->stale = true;
     body.world = nullptr;
     auto it = impl->bodyOf.find(&body);
     if (it == impl->bodyOf.end())
@@ -701,6 +747,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
+    impl->stale = true;
     if (joint.world == this)
         return;
     auto rec = std::make_unique<JointRecord>();
@@ -710,6 +757,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
+    impl->stale = true;
     joint.world = nullptr;
     std::erase_if(impl->joints, [&joint](const auto& r) { return r->joint == &joint; });
 }

@@ -30,11 +30,26 @@ public:
     void OnPhase(Phase phase, float dt) override;
     /// One step of `dt` seconds with its reports (the FixedStep phase calls it).
     void Simulate(float dt);
-    /// Brings the world up to date with the components and transforms as they are now. Every
-    /// query calls it, so rays see what was moved, switched or enabled earlier in the frame.
+    /// Brings the world up to date with the components and transforms as they are now.
     void SyncTransforms();
+    /// What every query calls: SyncTransforms, unless nothing has changed since the last one in
+    /// this frame (no transform moved, no physics component came, went or was switched). So rays
+    /// see what was moved, switched or enabled earlier in the frame; collider fields written in a
+    /// frame count from the next move or the next frame.
+    void SyncForQueries();
     /// Steps simulated so far.
     std::uint64_t GetStepCount() const;
+
+    /// Where the physics time goes, counted only while `on` (the benchmarks turn it on).
+    struct Timing {
+        bool on = false;
+        double simulate = 0.0;      ///< seconds in Simulate, Bullet's step included
+        double step = 0.0;          ///< of those, in Bullet's own step
+        double queries = 0.0;       ///< seconds in queries, Bullet's part included
+        double bulletQueries = 0.0; ///< of those, in Bullet's own tests
+        std::uint64_t queryCount = 0;
+    };
+    Timing& GetTiming();
 
     // The physics components register themselves while enabled on an active object.
     void AddCollider(Collider& collider);

@@ -2,6 +2,9 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/internal/InterfaceDrawer.h"
 #include "engine/platform/internal/NavMeshDrawer.h"
 #include "engine/platform/internal/SceneDrawer.h"
@@ -13,7 +16,48 @@ GlRenderer::GlRenderer()
     : scene(std::make_unique<SceneDrawer>()), interfaceDrawer(std::make_unique<InterfaceDrawer>()),
       navigationDrawer(std::make_unique<NavMeshDrawer>()) {}
 
-GlRenderer::~GlRenderer() = default;
+namespace {
+
+// The most pixels the world is drawn at.
+constexpr double kWorldPixels = 1280.0 * 720.0;
+
+} // namespace
+
+GlRenderer::~GlRenderer() {
+    ReleaseWorldTarget();
+}
+
+void GlRenderer::ReleaseWorldTarget() {
+    if (worldFramebuffer != 0) {
+        glDeleteFramebuffers(1, &worldFramebuffer);
+        glDeleteRenderbuffers(1, &worldColor);
+        glDeleteRenderbuffers(1, &worldDepth);
+    }
+    worldFramebuffer = worldColor = worldDepth = 0;
+    worldWidth = worldHeight = 0;
+}
+
+void GlRenderer::BindWorldTarget(int width, int height) {
+    if (worldFramebuffer != 0 && (width != worldWidth || height != worldHeight)) {
+        ReleaseWorldTarget();
+    }
+    if (worldFramebuffer == 0) {
+        glGenFramebuffers(1, &worldFramebuffer);
+        glGenRenderbuffers(1, &worldColor);
+        glGenRenderbuffers(1, &worldDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
+        worldWidth = width;
+        worldHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer);
+}
 
 bool GlRenderer::Initialize(std::string& error) {
     return scene->Initialize(error) && interfaceDrawer->Initialize(error) &&
@@ -21,8 +65,17 @@ bool GlRenderer::Initialize(std::string& error) {
 }
 
 void GlRenderer::Draw(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    const double scale = pixels > kWorldPixels ? std::sqrt(kWorldPixels / pixels) : 1.0;
+    const int drawWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int drawHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
+    const bool reduced = drawWidth != width || drawHeight != height;
+    if (reduced) {
+        BindWorldTarget(drawWidth, drawHeight);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, drawWidth, drawHeight);
     const Camera* camera = Camera::GetRendering();
     const Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
@@ -33,6 +86,14 @@ void GlRenderer::Draw(int width, int height) {
         if (showNavigation) {
             navigationDrawer->Draw(*camera);
         }
+    }
+    if (reduced) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
     interfaceDrawer->Draw(width, height);
 }

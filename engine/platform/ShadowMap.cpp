@@ -61,6 +61,7 @@ void ShadowMap::Begin(const Camera& camera, Vector3 towardsLight) {
                           view;
 
     glGetIntegerv(GL_VIEWPORT, savedViewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
@@ -72,7 +73,7 @@ void ShadowMap::Begin(const Camera& camera, Vector3 towardsLight) {
 
 void ShadowMap::End() {
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFramebuffer));
     glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 

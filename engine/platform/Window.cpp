@@ -54,8 +54,11 @@ bool Window::Open(const Options& options, std::string& error) {
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    // Smooth edges where the driver offers them; otherwise the same window with plain edges.
-    for (const int samples : {4, 0}) {
+    // Smooth edges where the driver offers them; otherwise the same window with plain edges. Above
+    // 1280 x 720 the pixels are small enough that the edges read well without, and in a software
+    // renderer multisampling there would halve the frame rate.
+    const bool smallWindow = static_cast<long>(options.width) * options.height <= 1280L * 720L;
+    for (const int samples : {smallWindow ? 4 : 0, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         SDL_Window* created = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

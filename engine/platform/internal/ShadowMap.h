@@ -43,6 +43,7 @@ private:
     unsigned int framebuffer = 0;
     unsigned int texture = 0;
     int savedViewport[4] = {0, 0, 0, 0};
+    int savedFramebuffer = 0; // where the frame is drawn, bound again after the shadow pass
     Matrix4x4 lightViewProjection;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vector2.h"
 
 using namespace engine;
@@ -28,7 +29,21 @@ template <class T> std::vector<std::string> Owners(const std::vector<T*>& found)
 
 using Names = std::vector<std::string>;
 
+// Registered kinds, answered by the type registry, beside an unregistered class and an interface.
+class Clickable {
+public:
+    virtual ~Clickable() = default;
+};
+class Prop : public Behaviour {};
+class Crate : public Prop {};
+class CrateUnregistered : public Crate {};
+class ClickCrate : public Crate, public Clickable {};
+
 } // namespace
+
+CATGAME_REGISTER_TYPE(Prop, Behaviour) {}
+CATGAME_REGISTER_TYPE(Crate, Prop) {}
+CATGAME_REGISTER_TYPE(ClickCrate, Crate) {}
 
 // A             (Box)
 //   A1          (Ball)
@@ -68,6 +83,49 @@ TEST_F(FindTest, FindObjectsOfTypeWalksHierarchyOrderPolymorphically) {
     EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "A2"})) << "disabled components are still found";
     Object::Destroy(a2);
     EXPECT_EQ(Owners(FindObjectsOfType<Shape>()), (Names{"A", "A1"})) << "destroyed ones are not";
+}
+
+TEST_F(FindTest, TypeChecksAgreeForRegisteredUnregisteredAndInterfaceTypes) {
+    GameObject* o = GameObject::Create("Props");
+    Component* prop = o->AddComponent<Prop>();
+    Component* crate = o->AddComponent<Crate>();
+    Component* unregistered = o->AddComponent<CrateUnregistered>();
+    Component* click = o->AddComponent<ClickCrate>();
+    struct Case {
+        Component* component;
+        bool isProp, isCrate, isClickCrate, isClickable, isShape;
+    };
+    for (const Case& c :
+         {Case{prop, true, false, false, false, false}, Case{crate, true, true, false, false, false},
+          Case{unregistered, true, true, false, false, false}, Case{click, true, true, true, true, false}}) {
+        const std::string name = TypeRegistry::FindFor(*c.component)->GetName();
+        EXPECT_EQ(ComponentCast<Prop>(c.component) != nullptr, c.isProp) << name;
+        EXPECT_EQ(ComponentCast<Crate>(c.component) != nullptr, c.isCrate) << name;
+        EXPECT_EQ(ComponentCast<ClickCrate>(c.component) != nullptr, c.isClickCrate) << name;
+        EXPECT_EQ(ComponentCast<Clickable>(c.component) != nullptr, c.isClickable) << name;
+        EXPECT_EQ(ComponentCast<Shape>(c.component) != nullptr, c.isShape) << name;
+        EXPECT_EQ(ComponentCast<Behaviour>(c.component), dynamic_cast<Behaviour*>(c.component)) << name;
+    }
+    EXPECT_EQ(o->GetComponents<Crate>().size(), 3u);
+    EXPECT_EQ(o->GetComponent<Clickable>(), dynamic_cast<Clickable*>(click)) << "the interface's own address";
+    EXPECT_EQ(FindObjectsOfType<Clickable>().size(), 1u);
+}
+
+TEST_F(FindTest, FindObjectsOfTypeFollowsEveryChangeToTheHierarchy) {
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "A2"}));
+    a2->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "A2"})) << "A2 now a root after A and B";
+    b1->GetTransform().SetParent(&a->GetTransform());
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "B1", "A2"})) << "moved under A";
+    a1a->SetActive(true);
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "A1a", "B1", "A2"})) << "shown";
+    a1->AddComponent<Box>();
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A", "A1", "A1a", "B1", "A2"})) << "added";
+    Object::Destroy(a->GetComponent<Box>());
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A1", "A1a", "B1", "A2"})) << "destroyed";
+    a->SetActive(false);
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>()), (Names{"A2"})) << "A's branch hidden";
+    EXPECT_EQ(Owners(FindObjectsOfType<Box>(true)), (Names{"A1", "A1a", "B1", "A2"}));
 }
 
 TEST_F(FindTest, GetComponentFamily) {

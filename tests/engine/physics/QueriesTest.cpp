@@ -162,6 +162,25 @@ TEST_F(QueriesTest, QueriesSeeWhatChangedEarlierInTheFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "hidden";
 }
 
+TEST_F(QueriesTest, QueriesSeeAParentMovedAndFieldsWrittenByTheNextFrame) {
+    GameObject* holder = Object("Holder", {0, 0, 0});
+    GameObject* box = GameObject::Create("Box", &holder->GetTransform());
+    box->GetTransform().SetLocalPosition({0, 0, 5});
+    auto* collider = Box(box, Vector3::One());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "nothing changed between";
+    holder->GetTransform().SetPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "its parent moved it away";
+    collider->size = {30, 1, 1};
+    engine.Step(0.01f);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "grown wide enough to reach";
+    collider->isTrigger = true;
+    engine.Step(0.01f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f, LayerMask::Everything(),
+                                  QueryTriggerInteraction::Ignore))
+        << "now a trigger";
+}
+
 TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
     GameObject* floor = Floor();
     floor->SetLayer(ground);
