@@ -606,9 +606,6 @@ struct PhysicsWorld::Impl {
             timing.step += std::chrono::duration<double>(Clock::now() - stepStart).count();
         ++steps;
         WriteBack();
-        // The transforms just written are where the bodies stand in the world.
-        if (!stale)
-            MarkSynced();
         scene.ScanContacts(tracker, [this](const PhysicsActor& actor, int index, ContactTracker::Side& side) {
             const ColliderRecord* rec = RecordAt(static_cast<const Actor&>(actor), index);
             if (rec != nullptr)
