@@ -41,7 +41,7 @@ struct Minute {
     int stopsBegun = 0;
 };
 
-// Runs the minute; `extra` runs before each frame (the agents' errands).
+// Runs the minute; `extra` runs at the start of each frame, timed with it (the agents' errands).
 template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
     PhysicsWorld::Timing& timing = house.Engine().GetSubsystem<PhysicsWorld>().GetTiming();
     timing = {};
@@ -50,10 +50,10 @@ template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
     times.ms.reserve(static_cast<std::size_t>(kFrames));
     Minute minute;
     for (int frame = 0; frame < kFrames; ++frame) {
-        extra(frame);
         const Vector3 catBefore = house.CatPosition();
         const int stopBefore = house.GrannyStop();
         const auto start = std::chrono::steady_clock::now();
+        extra(frame);
         house.Frame(frame);
         times.Add(std::chrono::steady_clock::now() - start);
         minute.catWalked += Vector3::Distance(catBefore, house.CatPosition());

@@ -87,7 +87,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     const NavMeshGraph& graph = mesh->GetGraph();
     const std::optional<NavMeshLocation> goal = graph.FindNearest(target, NavMesh::kProjectionExtents);
     std::vector<Vector3> newCorners;
-    if (!goal || !graph.FindCorners(location, *goal, newCorners)) {
+    if (!goal || !FindCorners(*mesh, *goal, newCorners)) {
         return false;
     }
     requestedDestination = target;
@@ -171,6 +171,22 @@ void NavMeshAgent::Bind(const NavMesh& mesh, Vector3 position) const {
     }
 }
 
+bool NavMeshAgent::FindCorners(const NavMesh& mesh, const NavMeshLocation& to, std::vector<Vector3>& out) {
+    auto same = [](const NavMeshLocation& a, const NavMeshLocation& b) {
+        return a.polygon == b.polygon && a.position == b.position;
+    };
+    if (lastSearch.mesh == &mesh && lastSearch.meshVersion == mesh.GetVersion() &&
+        same(lastSearch.from, location) && same(lastSearch.to, to)) {
+        out = lastSearch.corners;
+        return true;
+    }
+    if (!mesh.GetGraph().FindCorners(location, to, out)) {
+        return false;
+    }
+    lastSearch = {&mesh, mesh.GetVersion(), location, to, out};
+    return true;
+}
+
 void NavMeshAgent::Replan(const NavMesh& mesh) {
     if (!hasPath) {
         return;
@@ -187,7 +203,7 @@ void NavMeshAgent::Replan(const NavMesh& mesh) {
         destination = *goal;
         destinationMeshVersion = mesh.GetVersion();
     }
-    if (!onMesh || !graph.FindCorners(location, destination, corners)) {
+    if (!onMesh || !FindCorners(mesh, destination, corners)) {
         return; // keep the last path while off the mesh
     }
     remainingDistance = PathLength(location.position, corners);

@@ -74,6 +74,10 @@ private:
     void Replan(const NavMesh& mesh);
     void WriteTransform(Vector3 position, float yawDelta);
     void Halt();
+    /// The corners from the bound location to `to`, as the mesh's path search gives them. A search
+    /// from and to the same places on the same mesh as the last one that succeeded (a destination
+    /// set in the frame's scripts, then the walk's own search) is answered from that one.
+    bool FindCorners(const NavMesh& mesh, const NavMeshLocation& to, std::vector<Vector3>& out);
 
     bool stopped = false;
     bool hasPath = false;
@@ -91,6 +95,15 @@ private:
     mutable std::uint64_t boundMeshVersion = 0;
     mutable std::uint64_t seenTransformVersion = 0;
     mutable bool bound = false;
+
+    struct Search {
+        const NavMesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        NavMeshLocation from;
+        NavMeshLocation to;
+        std::vector<Vector3> corners;
+    };
+    Search lastSearch; // the last search that found a path
 };
 
 } // namespace engine

@@ -416,8 +416,10 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceBody(BodyRecord& body) {
+        // Unmoved, a kinematic body stays where it is too: Bullet reads its motion from the poses
+        // it was given, and an unchanged one means no motion.
         const std::uint64_t version = body.rb->GetTransform().GetWorldVersion();
-        if (!body.kinematic && version == body.placedVersion)
+        if (version == body.placedVersion)
             return;
         body.placedVersion = version;
         scene.Place(*body.Native(), BodyNativePose(body));
@@ -604,9 +606,6 @@ struct PhysicsWorld::Impl {
             timing.step += std::chrono::duration<double>(Clock::now() - stepStart).count();
         ++steps;
         WriteBack();
-        // The transforms just written are where the bodies stand in the world.
-        if (!stale)
-            MarkSynced();
         scene.ScanContacts(tracker, [this](const PhysicsActor& actor, int index, ContactTracker::Side& side) {
             const ColliderRecord* rec = RecordAt(static_cast<const Actor&>(actor), index);
             if (rec != nullptr)

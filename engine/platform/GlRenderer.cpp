@@ -93,7 +93,6 @@ void GlRenderer::Draw(int width, int height) {
         glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
-        glClear(GL_DEPTH_BUFFER_BIT);
     }
     interfaceDrawer->Draw(width, height);
 }

@@ -181,6 +181,40 @@ TEST_F(QueriesTest, QueriesSeeAParentMovedAndFieldsWrittenByTheNextFrame) {
         << "now a trigger";
 }
 
+namespace {
+
+// Casts at a trigger from a script's Update, which runs after the frame's physics step.
+class TriggerProbe : public Behaviour {
+public:
+    GameObject* zone = nullptr;
+    bool found = false;
+    void Update() override {
+        const Vector3 at = zone->GetTransform().GetPosition();
+        RaycastHit hit;
+        found = Physics::Raycast(at + Vector3(-5, 0, 0), Vector3::Right(), hit, 10.0f,
+                                 LayerMask::Everything(), QueryTriggerInteraction::Collide) &&
+                hit.GetGameObject() == zone;
+    }
+};
+
+} // namespace
+
+TEST_F(QueriesTest, ATriggerRidingOnAFallingBodyIsFoundWhereTheStepLeftIt) {
+    GameObject* crate = Object("Crate", {0, 10, 0});
+    Box(crate, Vector3::One());
+    Body(crate);
+    GameObject* zone = Object("Zone", {0, 10, 3}, crate);
+    Box(zone, {1.0f, 0.02f, 1.0f})->isTrigger = true; // thinner than a step's fall
+    auto* probe = Object("Probe", {0, 0, 0})->AddComponent<TriggerProbe>();
+    probe->zone = zone;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        ASSERT_TRUE(probe->found) << "frame " << frame << ", the zone at "
+                                  << zone->GetTransform().GetPosition().y;
+    }
+    EXPECT_LT(zone->GetTransform().GetPosition().y, 8.0f) << "it fell with the crate";
+}
+
 TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
     GameObject* floor = Floor();
     floor->SetLayer(ground);
