@@ -409,71 +409,29 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
 // ---- The daily routine.
 
 void GrannyStory::IdleWalking() {
-    if (chasingCat)
-        return;
-    const Transform* stop = GrannyShared::StopAt(walkPoints, actionNumber);
-    if (stop == nullptr)
-        return;
-    const float dt = Time::GetDeltaTime();
-
-    if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
-            GrannyShared::kArrivalDistance) {
-            if (IsInState(GrannyShared::kWalkState)) {
-                // On before the destination: a switched-off agent would drop it, and the fallback
-                // would report a warp that never happened.
-                SetAgentEnabled(true);
-                if (NavMeshAgent* agent = _agent.Get())
-                    SetNavMeshDestination(*agent, stop->GetPosition());
-            }
-        } else {
-            if (currentAction == CurrentAction::LookAtTheWindow)
-                Trigger("stay");
-            onPoint = true;
-            SetAgentEnabled(false);
-        }
-    } else if (actionNumber != 0 && actionNumber != 2) {
-        actionTimePassed += dt;
-    } else {
-        SitAtSeat(*stop, dt);
-    }
-
-    if (actionTimePassed >= actionTime) {
-        onPoint = false;
-        sitOn = false;
-        actionNumber += 1;
-        actionTimePassed = 0.0f;
-        Trigger("walk");
-        SetAgentEnabled(true);
-        if (actionNumber == 3)
-            actionNumber = 0;
-        currentAction = static_cast<CurrentAction>(actionNumber);
-    }
+    GrannyShared::IdleWalking(*this);
 }
 
-void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
-    GrannyShared::FaceAwayFromSeat(GetTransform(), stop, dt);
+void GrannyStory::WalkToStop(Vector3 position) {
+    // On before the destination: a switched-off agent would drop it, and the fallback would report
+    // a warp that never happened.
+    SetAgentEnabled(true);
+    if (NavMeshAgent* agent = _agent.Get())
+        SetNavMeshDestination(*agent, position);
+}
+
+void GrannyStory::KeepAgentOffAtSeat(bool sitting) {
     NavMeshAgent* agent = _agent.Get();
-    if (!sitOn) {
-        if (agent != nullptr && agent->IsEnabled()) {
-            agent->SetStopped(true);
-            agent->SetEnabled(false);
-        }
-        if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), stop)) {
-            sitOn = true;
-            Trigger("sit");
-        }
-    } else {
-        if (IsInState(GrannyShared::kSittingState)) {
-            if (agent != nullptr && agent->IsEnabled()) {
-                agent->SetStopped(true);
-                agent->SetEnabled(false);
-                Log::Info("Агент не выключен");
-            }
-            GrannyShared::StayOnSeat(animator.Get(), stop);
-        }
-        actionTimePassed += dt;
-    }
+    if (agent == nullptr || !agent->IsEnabled())
+        return;
+    agent->SetStopped(true);
+    agent->SetEnabled(false);
+    if (sitting)
+        Log::Info("Агент не выключен");
+}
+
+void GrannyStory::LeaveStop() {
+    SetAgentEnabled(true);
 }
 
 // ---- Navigation fallback.

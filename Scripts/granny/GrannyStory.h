@@ -122,7 +122,13 @@ public:
     void UpdateGrannyMood(GrannyMood mood);
 
 private:
+    friend class GrannyShared;
+
     void IdleWalking();
+    // Her own steps of the shared routine.
+    void WalkToStop(engine::Vector3 position);
+    void KeepAgentOffAtSeat(bool sitting);
+    void LeaveStop();
     void ChaseCat();
     bool LookForCat();
 
@@ -130,7 +136,6 @@ private:
     void Chase(float now);
     void TryCatch();
     void CatchPlayerCat(engine::GameObject& playerCat);
-    void SitAtSeat(const engine::Transform& stop, float dt);
     void TurnToTarget(float dt);
     void FollowWithEyes(float dt);
     /// The sight test's chain for one cat; a cat that passes restarts the chase clock.
