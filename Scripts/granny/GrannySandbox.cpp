@@ -196,17 +196,7 @@ void GrannySandbox::ChaseCat() {
 void GrannySandbox::GoToNoise(float now) {
     if (NavMeshAgent* navAgent = _navAgent.Get())
         navAgent->SetDestination(callPoint);
-    if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
-        !lookout) {
-        Trigger("lookout");
-        lookout = true;
-        lookoutTime = now;
-    }
-    if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
-        chasingCat = false;
-        Trigger("walk");
-        MakeGrannyNormal();
-    }
+    GrannyShared::LookOutAtCallPoint(*this, now);
     // Also in the frame she gave up: the next call then starts with the chase.
     if (LookForCat()) {
         cat = GrannyShared::PlayerCatObject();

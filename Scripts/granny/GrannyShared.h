@@ -56,6 +56,11 @@ public:
     /// IsInState, Trigger and SetAgentEnabled work on her own animator and agent.
     template <class G> static void IdleWalking(G& granny);
 
+    /// One frame of `granny`'s look-out at her call point: nearer than kLookoutDistance she starts
+    /// looking round, and when she has done so for longer than kLookoutGiveUpTime she gives up and
+    /// is made Normal.
+    template <class G> static void LookOutAtCallPoint(G& granny, float now);
+
     /// The routine stop `walkPoints[actionNumber]`, nullptr when there is none.
     static const engine::Transform* StopAt(const std::vector<engine::Ref<engine::Transform>>& walkPoints,
                                            int actionNumber);
@@ -133,5 +138,19 @@ template <class G> void GrannyShared::IdleWalking(G& granny) {
         if (granny.actionNumber == 3)
             granny.actionNumber = 0;
         granny.currentAction = static_cast<typename G::CurrentAction>(granny.actionNumber);
+    }
+}
+
+template <class G> void GrannyShared::LookOutAtCallPoint(G& granny, float now) {
+    if (engine::Vector3::Distance(granny.GetTransform().GetPosition(), granny.callPoint) < kLookoutDistance &&
+        !granny.lookout) {
+        granny.Trigger("lookout");
+        granny.lookout = true;
+        granny.lookoutTime = now;
+    }
+    if (granny.lookout && now - granny.lookoutTime > kLookoutGiveUpTime) {
+        granny.chasingCat = false;
+        granny.Trigger("walk");
+        granny.MakeGrannyNormal();
     }
 }

@@ -260,17 +260,7 @@ void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
         if (NavMeshAgent* agent = _agent.Get())
             SetNavMeshDestination(*agent, callPoint);
-        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
-            !lookout) {
-            Trigger("lookout");
-            lookout = true;
-            lookoutTime = now;
-        }
-        if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
-            chasingCat = false;
-            Trigger("walk");
-            MakeGrannyNormal();
-        }
+        GrannyShared::LookOutAtCallPoint(*this, now);
         // Also in the frame she gave up: a cat seen then starts the next call with the chase.
         if (LookForCat())
             catSpotted = true;
