@@ -31,11 +31,6 @@
 
 using namespace engine;
 
-CATGAME_REGISTER_ENUM(GrannyStory::CurrentAction,
-                      {{"SittingOnChairAtKitchen", GrannyStory::CurrentAction::SittingOnChairAtKitchen},
-                       {"LookAtTheWindow", GrannyStory::CurrentAction::LookAtTheWindow},
-                       {"SittingOnCouch", GrannyStory::CurrentAction::SittingOnCouch}});
-
 CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
     type.Field("lookPoint", &GrannyStory::lookPoint);
     type.Field("faceMesh", &GrannyStory::faceMesh);
