@@ -116,10 +116,7 @@ void GrannyStory::Start() {
 void GrannyStory::Update() {
     if (Input::GetKeyDown(KeyCode::R) && !HoldsCaughtCat()) {
         cat = GrannyShared::PlayerCatObject();
-        chasingCat = true;
-        GrannyShared::ChaseMusic(true);
-        Trigger("walk");
-        MakeGrannyAngry();
+        AngryWithCat();
     }
     if (Input::GetKeyDown(KeyCode::N)) {
         chasingCat = false;
@@ -159,8 +156,11 @@ void GrannyStory::Update() {
 // ---- Answering calls, the sight test, the chase and the catch.
 
 void GrannyStory::ChasePlayerCat() {
-    if (HoldsCaughtCat())
-        return;
+    if (!HoldsCaughtCat())
+        AngryWithCat();
+}
+
+void GrannyStory::AngryWithCat() {
     chasingCat = true;
     GrannyShared::ChaseMusic(true);
     Trigger("walk");
@@ -172,11 +172,8 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
         return;
     callPoint = _callPoint;
     walkToCallPointStartTime = Time::GetTime();
-    chasingCat = true;
-    GrannyShared::ChaseMusic(true);
-    Trigger("walk");
     lookout = false;
-    MakeGrannyAngry();
+    AngryWithCat();
     AudioSource::PlayClipAtPoint(hmm, GetTransform().GetPosition());
 }
 
@@ -192,10 +189,7 @@ void GrannyStory::HitByCat() {
     cat = GrannyShared::PlayerCatObject();
     catSpotted = true;
     lookout = false;
-    chasingCat = true;
-    GrannyShared::ChaseMusic(true);
-    Trigger("walk");
-    MakeGrannyAngry();
+    AngryWithCat();
 }
 
 bool GrannyStory::LookForPlayerCat() {

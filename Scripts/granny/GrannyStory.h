@@ -127,6 +127,8 @@ private:
     void ChaseCat();
     bool LookForCat();
 
+    /// Angry, the chase music on and walking: the start of an answer to a call and of a chase.
+    void AngryWithCat();
     void WalkToCallPoint(float now);
     void Chase(float now);
     void TryCatch();
