@@ -8,6 +8,7 @@
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/flow/BadsCount.h"
 #include "Scripts/flow/CutSceneManager.h"
+#include "Scripts/flow/Tutorial.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -55,8 +56,6 @@ CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
 }
 
 namespace {
-
-constexpr const char* kTutorialComplete = "TutorialComplete";
 
 constexpr float kAngryAnimatorSpeed = 3.0f;
 constexpr float kChaseStopDistance = 1.5f;
@@ -109,7 +108,7 @@ void GrannyStory::Start() {
         leftEyeRot = eye->GetLocalRotation();
     if (Transform* eye = rightEye.Get())
         rightEyeRot = eye->GetLocalRotation();
-    if (Prefs::HasKey(kTutorialComplete))
+    if (Prefs::HasKey(Tutorial::kTutorialComplete))
         Trigger("walk");
 }
 
@@ -130,7 +129,7 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = regularSpeed;
         MakeCatchCounterMood(GrannyMood::Normal);
-        if (Prefs::HasKey(kTutorialComplete))
+        if (Prefs::HasKey(Tutorial::kTutorialComplete))
             IdleWalking();
         break;
     case GrannyMood::Kind:
@@ -141,7 +140,7 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = chaseSpeed;
         MakeCatchCounterMood(GrannyMood::Angry);
-        if (Prefs::HasKey(kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
+        if (Prefs::HasKey(Tutorial::kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
             ChaseCat();
         } else if (IsInState(GrannyShared::kFistThreatState)) {
             TurnToTarget(Time::GetDeltaTime());
