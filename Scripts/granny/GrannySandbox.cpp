@@ -176,24 +176,14 @@ bool GrannySandbox::LookForPlayerCat() {
 }
 
 void GrannySandbox::ChaseCat() {
-    const float now = Time::GetTime();
-    if (chasingCat) {
-        onPoint = false;
-        if (!chased) {
-            if (!catSpotted) {
-                GoToNoise(now);
-            } else {
-                Chase(now);
-            }
-        }
-    }
+    GrannyShared::AnswerCall(*this, Time::GetTime());
     if (chased && !aimed)
         TurnSideToCat(Time::GetDeltaTime());
     if (chased && aimed)
         SwingAtCat();
 }
 
-void GrannySandbox::GoToNoise(float now) {
+void GrannySandbox::WalkToCallPoint(float now) {
     if (NavMeshAgent* navAgent = _navAgent.Get())
         navAgent->SetDestination(callPoint);
     GrannyShared::LookOutAtCallPoint(*this, now);

@@ -126,7 +126,7 @@ private:
     void LeaveStop();
     void ChaseCat();
     bool LookForCat();
-    void GoToNoise(float now);
+    void WalkToCallPoint(float now);
     void Chase(float now);
     void TurnSideToCat(float dt);
     void SwingAtCat();

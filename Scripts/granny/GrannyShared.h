@@ -56,6 +56,10 @@ public:
     /// IsInState, Trigger and SetAgentEnabled work on her own animator and agent.
     template <class G> static void IdleWalking(G& granny);
 
+    /// One frame of `granny` answering a call, until the chase has brought her near the cat
+    /// (chased): she walks to the call point (WalkToCallPoint) until a cat is spotted, then chases
+    /// it (Chase).
+    template <class G> static void AnswerCall(G& granny, float now);
     /// One frame of `granny`'s look-out at her call point: nearer than kLookoutDistance she starts
     /// looking round, and when she has done so for longer than kLookoutGiveUpTime she gives up and
     /// is made Normal.
@@ -152,5 +156,18 @@ template <class G> void GrannyShared::LookOutAtCallPoint(G& granny, float now) {
         granny.chasingCat = false;
         granny.Trigger("walk");
         granny.MakeGrannyNormal();
+    }
+}
+
+template <class G> void GrannyShared::AnswerCall(G& granny, float now) {
+    if (!granny.chasingCat)
+        return;
+    granny.onPoint = false;
+    if (granny.chased)
+        return;
+    if (!granny.catSpotted) {
+        granny.WalkToCallPoint(now);
+    } else {
+        granny.Chase(now);
     }
 }

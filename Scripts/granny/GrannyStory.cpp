@@ -230,17 +230,7 @@ bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
 }
 
 void GrannyStory::ChaseCat() {
-    const float now = Time::GetTime();
-    if (chasingCat) {
-        onPoint = false;
-        if (!chased) {
-            if (!catSpotted) {
-                WalkToCallPoint(now);
-            } else {
-                Chase(now);
-            }
-        }
-    }
+    GrannyShared::AnswerCall(*this, Time::GetTime());
     TryCatch();
 }
 
