@@ -16,8 +16,8 @@ class SkinnedMeshRenderer;
 } // namespace engine
 
 /// What both grandmothers do alike: the mood's blend shapes, eyes that follow the player's view,
-/// the turn towards a target, the sight test's shared chain, the daily routine, and the small
-/// reaches into the player cat, the radio and the animator.
+/// the turn towards a target, the sight test's shared chain, the daily routine, answering a call
+/// with its look-out, and the small reaches into the player cat, the radio and the animator.
 class GrannyShared {
 public:
     // States of both animator controllers.
@@ -50,7 +50,8 @@ public:
 
     /// One frame of `granny`'s daily routine between her walk points while she is not answering a
     /// call: walk to the stop, then look out of the window or sit down, and after actionTime go on
-    /// to the next. What she does her own way she is asked for (GrannyShared is her friend):
+    /// to the next. What she does her own way she is asked for (GrannyShared is her friend; the
+    /// other steps below ask the same way):
     /// WalkToStop(position) heads her agent for the stop, KeepAgentOffAtSeat(sitting) keeps it out
     /// of the way at a seat before and while she sits, LeaveStop() readies her to walk on, and
     /// IsInState, Trigger and SetAgentEnabled work on her own animator and agent.
@@ -60,6 +61,7 @@ public:
     /// (chased): she walks to the call point (WalkToCallPoint) until a cat is spotted, then chases
     /// it (Chase).
     template <class G> static void AnswerCall(G& granny, float now);
+
     /// One frame of `granny`'s look-out at her call point: nearer than kLookoutDistance she starts
     /// looking round, and when she has done so for longer than kLookoutGiveUpTime she gives up and
     /// is made Normal.
