@@ -176,37 +176,17 @@ bool GrannySandbox::LookForPlayerCat() {
 }
 
 void GrannySandbox::ChaseCat() {
-    const float now = Time::GetTime();
-    if (chasingCat) {
-        onPoint = false;
-        if (!chased) {
-            if (!catSpotted) {
-                GoToNoise(now);
-            } else {
-                Chase(now);
-            }
-        }
-    }
+    GrannyShared::AnswerCall(*this, Time::GetTime());
     if (chased && !aimed)
         TurnSideToCat(Time::GetDeltaTime());
     if (chased && aimed)
         SwingAtCat();
 }
 
-void GrannySandbox::GoToNoise(float now) {
+void GrannySandbox::WalkToCallPoint(float now) {
     if (NavMeshAgent* navAgent = _navAgent.Get())
         navAgent->SetDestination(callPoint);
-    if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
-        !lookout) {
-        Trigger("lookout");
-        lookout = true;
-        lookoutTime = now;
-    }
-    if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
-        chasingCat = false;
-        Trigger("walk");
-        MakeGrannyNormal();
-    }
+    GrannyShared::LookOutAtCallPoint(*this, now);
     // Also in the frame she gave up: the next call then starts with the chase.
     if (LookForCat()) {
         cat = GrannyShared::PlayerCatObject();
@@ -391,54 +371,21 @@ void GrannySandbox::Recover() {
 // ---- The daily routine.
 
 void GrannySandbox::IdleWalking() {
-    if (chasingCat)
-        return;
-    const Transform* stop = GrannyShared::StopAt(walkPoints, actionNumber);
-    if (stop == nullptr)
-        return;
-    const float dt = Time::GetDeltaTime();
+    GrannyShared::IdleWalking(*this);
+}
 
-    if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
-            GrannyShared::kArrivalDistance) {
-            if (IsInState(GrannyShared::kWalkState)) {
-                SetAgentEnabled(true);
-                if (NavMeshAgent* navAgent = _navAgent1.Get())
-                    navAgent->SetDestination(stop->GetPosition());
-            }
-        } else {
-            if (currentAction == CurrentAction::LookAtTheWindow)
-                Trigger("stay");
-            onPoint = true;
-            SetAgentEnabled(false);
-        }
-    } else if (actionNumber != 0 && actionNumber != 2) {
-        actionTimePassed += dt;
-    } else {
-        // A seat: the agent was switched off on arrival and is left so.
-        GrannyShared::FaceAwayFromSeat(GetTransform(), *stop, dt);
-        if (!sitOn) {
-            if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), *stop)) {
-                sitOn = true;
-                Trigger("sit");
-            }
-        } else {
-            if (IsInState(GrannyShared::kSittingState))
-                GrannyShared::StayOnSeat(animator.Get(), *stop);
-            actionTimePassed += dt;
-        }
-    }
+void GrannySandbox::WalkToStop(Vector3 position) {
+    SetAgentEnabled(true);
+    if (NavMeshAgent* navAgent = _navAgent1.Get())
+        navAgent->SetDestination(position);
+}
 
-    if (actionTimePassed >= actionTime) {
-        onPoint = false;
-        sitOn = false;
-        actionNumber += 1;
-        actionTimePassed = 0.0f;
-        Trigger("walk");
-        if (actionNumber == 3)
-            actionNumber = 0;
-        currentAction = static_cast<CurrentAction>(actionNumber);
-    }
+void GrannySandbox::KeepAgentOffAtSeat(bool /*sitting*/) {
+    // The agent was switched off on arrival and is left so.
+}
+
+void GrannySandbox::LeaveStop() {
+    // The walk's next destination switches the agent on again.
 }
 
 // ---- Head, footsteps and helpers.

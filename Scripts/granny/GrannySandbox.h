@@ -117,10 +117,16 @@ public:
     bool IsKnockedOut() const { return knockout; }
 
 private:
+    friend class GrannyShared;
+
     void IdleWalking();
+    // Her own steps of the shared routine.
+    void WalkToStop(engine::Vector3 position);
+    void KeepAgentOffAtSeat(bool sitting);
+    void LeaveStop();
     void ChaseCat();
     bool LookForCat();
-    void GoToNoise(float now);
+    void WalkToCallPoint(float now);
     void Chase(float now);
     void TurnSideToCat(float dt);
     void SwingAtCat();

@@ -8,6 +8,7 @@
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/flow/BadsCount.h"
 #include "Scripts/flow/CutSceneManager.h"
+#include "Scripts/flow/Tutorial.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -30,11 +31,6 @@
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
-
-CATGAME_REGISTER_ENUM(GrannyStory::CurrentAction,
-                      {{"SittingOnChairAtKitchen", GrannyStory::CurrentAction::SittingOnChairAtKitchen},
-                       {"LookAtTheWindow", GrannyStory::CurrentAction::LookAtTheWindow},
-                       {"SittingOnCouch", GrannyStory::CurrentAction::SittingOnCouch}});
 
 CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
     type.Field("lookPoint", &GrannyStory::lookPoint);
@@ -60,8 +56,6 @@ CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
 }
 
 namespace {
-
-constexpr const char* kTutorialComplete = "TutorialComplete";
 
 constexpr float kAngryAnimatorSpeed = 3.0f;
 constexpr float kChaseStopDistance = 1.5f;
@@ -114,17 +108,14 @@ void GrannyStory::Start() {
         leftEyeRot = eye->GetLocalRotation();
     if (Transform* eye = rightEye.Get())
         rightEyeRot = eye->GetLocalRotation();
-    if (Prefs::HasKey(kTutorialComplete))
+    if (Prefs::HasKey(Tutorial::kTutorialComplete))
         Trigger("walk");
 }
 
 void GrannyStory::Update() {
     if (Input::GetKeyDown(KeyCode::R) && !HoldsCaughtCat()) {
         cat = GrannyShared::PlayerCatObject();
-        chasingCat = true;
-        GrannyShared::ChaseMusic(true);
-        Trigger("walk");
-        MakeGrannyAngry();
+        AngryWithCat();
     }
     if (Input::GetKeyDown(KeyCode::N)) {
         chasingCat = false;
@@ -138,7 +129,7 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = regularSpeed;
         MakeCatchCounterMood(GrannyMood::Normal);
-        if (Prefs::HasKey(kTutorialComplete))
+        if (Prefs::HasKey(Tutorial::kTutorialComplete))
             IdleWalking();
         break;
     case GrannyMood::Kind:
@@ -149,7 +140,7 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = chaseSpeed;
         MakeCatchCounterMood(GrannyMood::Angry);
-        if (Prefs::HasKey(kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
+        if (Prefs::HasKey(Tutorial::kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
             ChaseCat();
         } else if (IsInState(GrannyShared::kFistThreatState)) {
             TurnToTarget(Time::GetDeltaTime());
@@ -164,8 +155,11 @@ void GrannyStory::Update() {
 // ---- Answering calls, the sight test, the chase and the catch.
 
 void GrannyStory::ChasePlayerCat() {
-    if (HoldsCaughtCat())
-        return;
+    if (!HoldsCaughtCat())
+        AngryWithCat();
+}
+
+void GrannyStory::AngryWithCat() {
     chasingCat = true;
     GrannyShared::ChaseMusic(true);
     Trigger("walk");
@@ -177,11 +171,8 @@ void GrannyStory::CallGranny(Vector3 _callPoint) {
         return;
     callPoint = _callPoint;
     walkToCallPointStartTime = Time::GetTime();
-    chasingCat = true;
-    GrannyShared::ChaseMusic(true);
-    Trigger("walk");
     lookout = false;
-    MakeGrannyAngry();
+    AngryWithCat();
     AudioSource::PlayClipAtPoint(hmm, GetTransform().GetPosition());
 }
 
@@ -197,10 +188,7 @@ void GrannyStory::HitByCat() {
     cat = GrannyShared::PlayerCatObject();
     catSpotted = true;
     lookout = false;
-    chasingCat = true;
-    GrannyShared::ChaseMusic(true);
-    Trigger("walk");
-    MakeGrannyAngry();
+    AngryWithCat();
 }
 
 bool GrannyStory::LookForPlayerCat() {
@@ -242,17 +230,7 @@ bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
 }
 
 void GrannyStory::ChaseCat() {
-    const float now = Time::GetTime();
-    if (chasingCat) {
-        onPoint = false;
-        if (!chased) {
-            if (!catSpotted) {
-                WalkToCallPoint(now);
-            } else {
-                Chase(now);
-            }
-        }
-    }
+    GrannyShared::AnswerCall(*this, Time::GetTime());
     TryCatch();
 }
 
@@ -260,17 +238,7 @@ void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
         if (NavMeshAgent* agent = _agent.Get())
             SetNavMeshDestination(*agent, callPoint);
-        if (Vector3::Distance(GetTransform().GetPosition(), callPoint) < GrannyShared::kLookoutDistance &&
-            !lookout) {
-            Trigger("lookout");
-            lookout = true;
-            lookoutTime = now;
-        }
-        if (lookout && now - lookoutTime > GrannyShared::kLookoutGiveUpTime) {
-            chasingCat = false;
-            Trigger("walk");
-            MakeGrannyNormal();
-        }
+        GrannyShared::LookOutAtCallPoint(*this, now);
         // Also in the frame she gave up: a cat seen then starts the next call with the chase.
         if (LookForCat())
             catSpotted = true;
@@ -409,71 +377,29 @@ void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
 // ---- The daily routine.
 
 void GrannyStory::IdleWalking() {
-    if (chasingCat)
-        return;
-    const Transform* stop = GrannyShared::StopAt(walkPoints, actionNumber);
-    if (stop == nullptr)
-        return;
-    const float dt = Time::GetDeltaTime();
-
-    if (!onPoint) {
-        if (Vector3::Distance(GetTransform().GetPosition(), stop->GetPosition()) >
-            GrannyShared::kArrivalDistance) {
-            if (IsInState(GrannyShared::kWalkState)) {
-                // On before the destination: a switched-off agent would drop it, and the fallback
-                // would report a warp that never happened.
-                SetAgentEnabled(true);
-                if (NavMeshAgent* agent = _agent.Get())
-                    SetNavMeshDestination(*agent, stop->GetPosition());
-            }
-        } else {
-            if (currentAction == CurrentAction::LookAtTheWindow)
-                Trigger("stay");
-            onPoint = true;
-            SetAgentEnabled(false);
-        }
-    } else if (actionNumber != 0 && actionNumber != 2) {
-        actionTimePassed += dt;
-    } else {
-        SitAtSeat(*stop, dt);
-    }
-
-    if (actionTimePassed >= actionTime) {
-        onPoint = false;
-        sitOn = false;
-        actionNumber += 1;
-        actionTimePassed = 0.0f;
-        Trigger("walk");
-        SetAgentEnabled(true);
-        if (actionNumber == 3)
-            actionNumber = 0;
-        currentAction = static_cast<CurrentAction>(actionNumber);
-    }
+    GrannyShared::IdleWalking(*this);
 }
 
-void GrannyStory::SitAtSeat(const Transform& stop, float dt) {
-    GrannyShared::FaceAwayFromSeat(GetTransform(), stop, dt);
+void GrannyStory::WalkToStop(Vector3 position) {
+    // On before the destination: a switched-off agent would drop it, and the fallback would report
+    // a warp that never happened.
+    SetAgentEnabled(true);
+    if (NavMeshAgent* agent = _agent.Get())
+        SetNavMeshDestination(*agent, position);
+}
+
+void GrannyStory::KeepAgentOffAtSeat(bool sitting) {
     NavMeshAgent* agent = _agent.Get();
-    if (!sitOn) {
-        if (agent != nullptr && agent->IsEnabled()) {
-            agent->SetStopped(true);
-            agent->SetEnabled(false);
-        }
-        if (GrannyShared::BackOntoSeat(animator.Get(), GetTransform(), stop)) {
-            sitOn = true;
-            Trigger("sit");
-        }
-    } else {
-        if (IsInState(GrannyShared::kSittingState)) {
-            if (agent != nullptr && agent->IsEnabled()) {
-                agent->SetStopped(true);
-                agent->SetEnabled(false);
-                Log::Info("Агент не выключен");
-            }
-            GrannyShared::StayOnSeat(animator.Get(), stop);
-        }
-        actionTimePassed += dt;
-    }
+    if (agent == nullptr || !agent->IsEnabled())
+        return;
+    agent->SetStopped(true);
+    agent->SetEnabled(false);
+    if (sitting)
+        Log::Info("Агент не выключен");
+}
+
+void GrannyStory::LeaveStop() {
+    SetAgentEnabled(true);
 }
 
 // ---- Navigation fallback.

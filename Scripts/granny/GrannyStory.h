@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "Scripts/granny/CurrentAction.h"
 #include "Scripts/granny/Granny.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -25,12 +25,7 @@ class Transform;
 /// navigation fallback that writes what it did to the log.
 class GrannyStory : public Granny {
 public:
-    /// The kinds of her routine stops, by index in walkPoints.
-    enum class CurrentAction : std::int32_t {
-        SittingOnChairAtKitchen = 0,
-        LookAtTheWindow = 1,
-        SittingOnCouch = 2,
-    };
+    using CurrentAction = ::CurrentAction;
 
     /// The look-at aims 0.4 m below it while the target is the player cat.
     engine::Ref<engine::Transform> lookPoint;
@@ -122,15 +117,22 @@ public:
     void UpdateGrannyMood(GrannyMood mood);
 
 private:
+    friend class GrannyShared;
+
     void IdleWalking();
+    // Her own steps of the shared routine.
+    void WalkToStop(engine::Vector3 position);
+    void KeepAgentOffAtSeat(bool sitting);
+    void LeaveStop();
     void ChaseCat();
     bool LookForCat();
 
+    /// Angry, the chase music on and walking: the start of an answer to a call and of a chase.
+    void AngryWithCat();
     void WalkToCallPoint(float now);
     void Chase(float now);
     void TryCatch();
     void CatchPlayerCat(engine::GameObject& playerCat);
-    void SitAtSeat(const engine::Transform& stop, float dt);
     void TurnToTarget(float dt);
     void FollowWithEyes(float dt);
     /// The sight test's chain for one cat; a cat that passes restarts the chase clock.

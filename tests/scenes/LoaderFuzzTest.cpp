@@ -24,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "tests/fixtures/GameTest.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -178,8 +179,7 @@ protected:
         fs::remove_all(Copy(), ec);
     }
     static fs::path Copy() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path dir = fs::temp_directory_path() / (std::string("catgame-fuzz-") + test->name());
+        const fs::path dir = ScratchPath("catgame-fuzz-");
         if (!fs::exists(dir / "project.json")) {
             fs::create_directories(dir);
             fs::copy(AssetsDir(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-
-#include <unistd.h>
 #include <vector>
 
 #include "Scripts/player/CatPlayer.h"
@@ -28,6 +26,7 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "tests/fixtures/GameTest.h"
 #include "tests/fixtures/Monkey.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 
@@ -109,9 +108,7 @@ TEST_P(MonkeyTest, PlaysTheSceneAndItHolds) {
 
     // The run's input is written as it goes: a failed run leaves the script that replays it.
     const std::string recording =
-        (std::filesystem::temp_directory_path() / ("catgame-monkey-" + scene + "-" + std::to_string(seed) +
-                                                   "-" + std::to_string(::getpid()) + ".json"))
-            .string();
+        ScratchPath("catgame-monkey-", "-" + std::to_string(seed) + ".json").string();
     std::string error;
     ASSERT_TRUE(Input::GetSystem().StartRecording(recording, error)) << error;
     auto source = std::make_unique<Monkey>(seed);

@@ -3,7 +3,6 @@
 // that knocks the pot, hides in a box and gets out past the review prompt.
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,20 +38,9 @@ protected:
         settings.screenHeight = screenHeight;
         return settings;
     }
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
-    }
     void Play(const char* script) {
         std::string error;
-        ASSERT_TRUE(Input::GetSystem().Configure(Script(script), "", error)) << error;
-    }
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
+        ASSERT_TRUE(Input::GetSystem().Configure(SceneScript(script), "", error)) << error;
     }
     bool OnDisk(const char* key) const { return Prefs(dataDir.Get()).GetAll().count(key) == 1; }
     static bool Active(const char* path) {

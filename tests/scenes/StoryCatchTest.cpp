@@ -28,7 +28,7 @@ TEST_F(StoryCatchTest, SheHearsThePotComesSeesTheCatChasesItAndCatchesIt) {
     Prefs::SetInt("TutorialComplete", 1);
     ASSERT_TRUE(LoadScene("StoryScene"));
     std::string error;
-    ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryGrannyCatch.json"), "", error)) << error;
+    ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("StoryGrannyCatch.json"), "", error)) << error;
     GrannyStory& granny = Granny();
     Transform& cat = CatPlayer::Instance->GetTransform();
     const Vector3 pot = GameObject::Find("House")->GetTransform().Find("LivingRoom/FlowerPot")->GetPosition();

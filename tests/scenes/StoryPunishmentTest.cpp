@@ -33,7 +33,7 @@ class StoryPunishmentTest : public StoryTest {
 protected:
     void PlayScript() {
         std::string error;
-        ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryGrannyCatch.json"), "", error)) << error;
+        ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("StoryGrannyCatch.json"), "", error)) << error;
     }
     static GameObject& Punishment() { return *CutScenes().cutSceneAnimationPlayerCat; }
     static GameObject& CatObject() { return CatPlayer::Instance->GetGameObject(); }

@@ -153,7 +153,7 @@ protected:
 
 TEST_F(StoryRivalFirstRunTest, APotKnockedNearbyFreezesItUntilGrannyHasCalmedDown) {
     std::string error;
-    ASSERT_TRUE(Input::GetSystem().Configure(Script("StoryKnockPotAndHide.json"), "", error)) << error;
+    ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("StoryKnockPotAndHide.json"), "", error)) << error;
     GrannyStory& granny = Granny();
     Step();
     EXPECT_EQ(Rival().GetState(), State::Idling) << "no patrol before the tutorial is done";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,23 +12,9 @@
 #include "engine/ui/Image.h"
 #include "tests/fixtures/GameTest.h"
 
-/// Helpers for paths through the real scenes: input scripts kept beside the tests, and stepping
-/// until something has happened.
-class SceneTest : public GameTest {
-protected:
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
-    }
-    /// Steps until `done` holds, at most `maxFrames` frames; false when it never did.
-    template <class Done> bool StepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            Step();
-        }
-        return done();
-    }
-};
+/// Paths through the real scenes: GameTest has what they need (SceneScript for the input scripts
+/// kept beside the tests, StepUntil for stepping until something has happened).
+using SceneTest = GameTest;
 
 /// The story house with the tutorial already done, and a record of the scenes the game asked for:
 /// the end scenes are not built (an empty scene stands in for them), so the tests hold without

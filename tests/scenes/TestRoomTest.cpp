@@ -1,8 +1,6 @@
 // The test room played from an input script, as `catgame --headless --scene TestRoom --input
 // tests/scenes/TestRoomPawKnock.json` plays it.
 
-#include <filesystem>
-
 #include "Scripts/player/CatPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,17 +12,12 @@ using namespace engine;
 
 namespace {
 
-class TestRoomTest : public GameTest {
-protected:
-    static std::string Script(const char* name) {
-        return (std::filesystem::path(AssetsDir()).parent_path() / "tests" / "scenes" / name).string();
-    }
-};
+class TestRoomTest : public GameTest {};
 
 TEST_F(TestRoomTest, TheScriptWalksTheCatToTheVaseAndKnocksItWithThePaw) {
     ASSERT_TRUE(LoadScene("TestRoom"));
     std::string error;
-    ASSERT_TRUE(Input::GetSystem().Configure(Script("TestRoomPawKnock.json"), "", error)) << error;
+    ASSERT_TRUE(Input::GetSystem().Configure(SceneScript("TestRoomPawKnock.json"), "", error)) << error;
     const float startZ = CatPlayer::Instance->GetTransform().GetPosition().z;
 
     Step(200);

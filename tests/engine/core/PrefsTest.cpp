@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,9 +24,7 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("catgame-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = ScratchPath("catgame-prefs-");
         fs::remove_all(dir);
         settings.dataDir = dir.string();
     }

@@ -9,15 +9,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
-        .string();
+    return ScratchPath(name + "-", ".json").string();
 }
 
 void Write(const std::string& path, const std::string& text) {

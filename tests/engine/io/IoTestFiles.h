@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/ScratchPath.h"
+
 namespace iotest {
 
 /// The repository (tests run with CATGAME_SOURCE_DIR set, from the repository's root).
@@ -25,13 +27,7 @@ inline std::filesystem::path TestAssets() {
 class ScratchAssets {
 public:
     ScratchAssets() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '-';
-        }
-        dir = std::filesystem::temp_directory_path() / ("catgame-io-" + name);
+        dir = ScratchPath("catgame-io-");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "prefabs");
