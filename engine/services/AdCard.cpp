@@ -18,6 +18,7 @@
 
 namespace engine {
 
+using card::AddIconAndLabel;
 using card::AddImage;
 using card::AddText;
 using card::Child;
@@ -86,7 +87,7 @@ AdCard::Parts AdCard::Show(AdKind kind, std::function<void()> onClose) {
     GameObject* close = Child(*panel, "CloseButton", Vector2(0, -100), Vector2(200, 60));
     AddImage(*close, Color(0.25f, 0.45f, 0.85f, 1.0f), true);
     close->AddComponent<Button>()->onClick.AddListener(std::move(onClose));
-    AddText(*Child(*close, "Label", Vector2(0, 0), Vector2(200, 60)), "Close", 26, Color::White());
+    AddIconAndLabel(*close, Vector2(200, 60), "close", "Close", 26);
     close->SetActive(false);
     parts.closeButton = close;
     SetSecondsLeft(parts, kCountdownSeconds);

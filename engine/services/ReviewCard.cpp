@@ -17,6 +17,8 @@
 
 namespace engine {
 
+using card::AddIcon;
+using card::AddIconAndLabel;
 using card::AddImage;
 using card::AddText;
 using card::Child;
@@ -56,7 +58,7 @@ GameObject* ReviewCard::Show(std::shared_ptr<AsyncOperation> launch, int error) 
     for (int i = 0; i < 5; ++i) {
         GameObject* star = Child(*panel, "Star" + std::to_string(i + 1),
                                  Vector2(static_cast<float>(i - 2) * 60.0f, 0.0f), Vector2(44, 44));
-        AddImage(*star, Color(1.0f, 0.76f, 0.18f, 1.0f), false);
+        AddIcon(*star, "star", Color(1.0f, 0.76f, 0.18f, 1.0f));
     }
 
     GameObject* close = Child(*panel, "CloseButton", Vector2(0, -90), Vector2(180, 50));
@@ -65,7 +67,7 @@ GameObject* ReviewCard::Show(std::shared_ptr<AsyncOperation> launch, int error) 
         if (ReviewCard* c = card.Get())
             c->Close();
     });
-    AddText(*Child(*close, "Label", Vector2(0, 0), Vector2(180, 50)), "Close", 22, Color::White());
+    AddIconAndLabel(*close, Vector2(180, 50), "close", "Close", 22);
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/services/BannerView.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/fixtures/GameTest.h"
 
@@ -123,6 +124,8 @@ TEST_F(WindowedAdScenesTest, TheCardTakesEveryTouchUntilItsCloseButtonEndsTheAd)
     Step(static_cast<int>((AdCard::kCountdownSeconds + 0.5f) / kDt)); // the game's clock stands still
     EXPECT_TRUE(Time::IsPaused()) << "the card waits for its close button";
     EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_NE(Find("AdCard/Panel/CloseButton/Icon")->GetComponent<Image>()->icon, nullptr)
+        << "the close button shows what it does";
     Press(*Find("AdCard/Panel/CloseButton"));
     EXPECT_FALSE(Time::IsPaused());
     ASSERT_TRUE(StepUntilScene("SandboxScene", 1.0f));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "Scripts/player/CatPlayer.h"
@@ -15,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/fixtures/GameTest.h"
 
 using namespace engine;
@@ -29,17 +31,74 @@ protected:
     }
 };
 
-TEST_F(StoryControlsTest, EveryControlShowsAnIcon) {
-    for (const char* control : {"Stick", "Stick/Knob", "JumpButton", "SprintButton", "PawButton",
-                                "TakeThrow/TakeButton", "TakeThrow/ThrowButton"}) {
-        GameObject* object = GameObject::Find("PlayInterface");
-        ASSERT_NE(object, nullptr);
+// The icon a control shows: its own image's, or that of a child drawn on it (a labelled button).
+const Icon* ShownIcon(const GameObject& control) {
+    if (const Image* image = control.GetComponent<Image>(); image != nullptr && image->icon != nullptr)
+        return image->icon.get();
+    for (const Image* image : control.GetComponentsInChildren<Image>(true)) {
+        if (image->icon != nullptr)
+            return image->icon.get();
+    }
+    return nullptr;
+}
+
+void ExpectIcons(const char* root, std::initializer_list<const char*> controls) {
+    GameObject* object = GameObject::Find(root);
+    ASSERT_NE(object, nullptr) << root;
+    for (const char* control : controls) {
         Transform* found = object->GetTransform().Find(control);
-        ASSERT_NE(found, nullptr) << control;
-        const Image* image = found->GetGameObject().GetComponent<Image>();
-        ASSERT_NE(image, nullptr) << control;
-        ASSERT_NE(image->icon, nullptr) << control << " names no icon";
-        EXPECT_FALSE(image->icon->parts.empty()) << control;
+        ASSERT_NE(found, nullptr) << root << "/" << control;
+        const Icon* icon = ShownIcon(found->GetGameObject());
+        ASSERT_NE(icon, nullptr) << root << "/" << control << " names no icon";
+        EXPECT_FALSE(icon->parts.empty()) << root << "/" << control;
+    }
+}
+
+TEST_F(StoryControlsTest, EveryControlShowsAnIcon) {
+    ExpectIcons("PlayInterface", {"Stick", "Stick/Knob", "JumpButton", "SprintButton", "PawButton",
+                                  "TakeThrow/TakeButton", "TakeThrow/ThrowButton", "BoxButtons/HideButton",
+                                  "BoxButtons/GetOutButton", "Hint/HintButton"});
+}
+
+TEST_F(StoryControlsTest, ButtonsThatFollowAnObjectAreSmallEnoughToSeeItThrough) {
+    for (const char* control :
+         {"PawButton", "TakeThrow/TakeButton", "TakeThrow/ThrowButton", "BoxButtons/HideButton"}) {
+        const GameObject& button =
+            GameObject::Find("PlayInterface")->GetTransform().Find(control)->GetGameObject();
+        const Vector2 size = button.GetComponent<RectTransform>()->GetSizeDelta();
+        EXPECT_LE(std::max(size.x, size.y), 100.0f) << control;
+        // The plate under the picture lets the object show through.
+        const Icon& icon = *button.GetComponent<Image>()->icon;
+        EXPECT_LT(icon.parts.front().color.a, 0.3f) << control;
+    }
+}
+
+TEST_F(StoryControlsTest, TheMenuTheIntroAndTheEndsShowIconsOnTheirControls) {
+    ASSERT_TRUE(LoadScene("MainMenu"));
+    ExpectIcons("MenuCanvas", {"ModeButton/ArrowLeft", "ModeButton/ArrowRight", "PlayButton", "MusicSwitch",
+                               "SoundSwitch"});
+    ASSERT_TRUE(LoadScene("CutSceneSantaDrop"));
+    ExpectIcons("SkipCanvas", {"SkipButton"});
+    for (const char* end : {"CutScene3", "CutScene4"}) {
+        ASSERT_TRUE(LoadScene(end));
+        StepSeconds(3.5f);
+        ExpectIcons("EndCanvas", {"MenuButton"});
+    }
+}
+
+TEST_F(StoryControlsTest, ASwitchedOffSoundDimsItsIcon) {
+    ASSERT_TRUE(LoadScene("MainMenu"));
+    Step();
+    for (const char* control : {"MenuCanvas/MusicSwitch", "MenuCanvas/SoundSwitch"}) {
+        const std::string icon = std::string(control) + "/Icon";
+        const Color on = Find(icon)->GetComponent<Image>()->color;
+        Press(*Find(control));
+        Step();
+        const Color off = Find(icon)->GetComponent<Image>()->color;
+        EXPECT_LT(off.g, on.g) << control;
+        Press(*Find(control));
+        Step();
+        EXPECT_EQ(Find(icon)->GetComponent<Image>()->color, on) << control;
     }
 }
 
