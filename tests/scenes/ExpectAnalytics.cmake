@@ -1,14 +1,15 @@
 # Runs PROGRAM with ARGS (one string) on an empty data folder DATA, expects exit 0 and no sanitizer
 # report, then expects exactly one line matching EXPECT_A in DATA/analytics-a.jsonl and exactly
-# one matching EXPECT_B in DATA/analytics-b.jsonl (neither file is read when no EXPECT_A, ALSO_A or LACK_A is given),
+# one matching EXPECT_B in DATA/analytics-b.jsonl (neither file is read when no EXPECT_A, ALSO_A, LACK_A or COUNT_ is given),
 # and, when given, one each matching EXPECT_A2 and EXPECT_B2; with EXPECT_OUTPUT, the output must
 # match it too. ALSO_A / ALSO_B list patterns that must match at least one line of that
-# file; LACK_A / LACK_B list patterns that must match none.
+# file; LACK_A / LACK_B list patterns that must match none; COUNT_A / COUNT_B list "N=pattern"
+# entries: exactly N lines of that file match the pattern.
 include(${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match '${EXPECT_OUTPUT}'")
 endif()
-if(NOT DEFINED EXPECT_A AND NOT DEFINED ALSO_A AND NOT DEFINED LACK_A)
+if(NOT DEFINED EXPECT_A AND NOT DEFINED ALSO_A AND NOT DEFINED LACK_A AND NOT DEFINED COUNT_A AND NOT DEFINED COUNT_B)
   return()
 endif()
 foreach(service IN ITEMS a b)
@@ -42,6 +43,22 @@ foreach(service IN ITEMS a b)
     endforeach()
     if(NOT found)
       message(FATAL_ERROR "${path}: no line matches '${pattern}'")
+    endif()
+  endforeach()
+  foreach(entry IN LISTS COUNT_${upper})
+    if(NOT entry MATCHES "^([0-9]+)=(.+)$")
+      message(FATAL_ERROR "COUNT_${upper}: '${entry}' is not N=pattern")
+    endif()
+    set(want ${CMAKE_MATCH_1})
+    set(pattern "${CMAKE_MATCH_2}")
+    set(count 0)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${pattern}")
+        math(EXPR count "${count} + 1")
+      endif()
+    endforeach()
+    if(NOT count EQUAL want)
+      message(FATAL_ERROR "${path}: ${count} lines match '${pattern}', expected ${want}")
     endif()
   endforeach()
   foreach(pattern IN LISTS LACK_${upper})
