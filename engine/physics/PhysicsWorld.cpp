@@ -295,6 +295,7 @@ struct PhysicsWorld::Impl {
         actor->body = rec.body != nullptr ? rec.body->rb : nullptr;
         actor->colliders = {rec.collider};
         actor->records = {&rec};
+        actor->soleId = rec.id;
         actor->layer = rec.layer;
         actor->object =
             scene.CreateCollider(*rec.shape, *actor, ShapePose(rec), rec.friction, rec.bounciness);
@@ -372,6 +373,7 @@ struct PhysicsWorld::Impl {
         const bool single = body.solids.size() == 1 &&
                             Pose{Vector3::Zero(), body.solids[0]->local.rotation}.NearlyEquals(Pose{});
         body.actor.compound = !single && !body.solids.empty();
+        body.actor.soleId = body.actor.compound || body.solids.empty() ? 0 : body.solids.front()->id;
         const BulletScene::Shape* shape = nullptr;
         if (single) {
             shape = body.solids[0]->shape.get();
@@ -438,14 +440,24 @@ struct PhysicsWorld::Impl {
         rb.pendingAngularVelocity.reset();
     }
 
-    void Sync() {
-        ReadSettings();
+    // `full` reads every component's fields; otherwise only the colliders that moved or changed
+    // layer are looked at again (the fields scripts set are read at the next full sync: each step
+    // and each frame's first query do one).
+    void Sync(bool full = true) {
+        full = full || topologyDirty;
+        if (full)
+            ReadSettings();
         PurgeDestroyed();
-        for (auto& rec : colliders)
-            SyncCollider(*rec);
+        for (auto& rec : colliders) {
+            if (full || rec->collider->GetTransform().GetWorldVersion() != rec->placedVersion ||
+                rec->collider->GetGameObject().GetLayer() != rec->layer) {
+                SyncCollider(*rec);
+            }
+        }
         topologyDirty = false;
         for (auto& body : bodies) {
-            SyncBodyParameters(*body);
+            if (full)
+                SyncBodyParameters(*body);
             if (body->dirty)
                 RebuildBody(*body);
         }
@@ -645,10 +657,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncForQueries() {
-    if (impl->stale || impl->topologyDirty || impl->syncedMoves != Transform::GetMoveCount() ||
-        impl->syncedFrame != Time::GetFrameCount()) {
+    if (impl->stale || impl->topologyDirty || impl->syncedFrame != Time::GetFrameCount())
         impl->Sync();
-    }
+    else if (impl->syncedMoves != Transform::GetMoveCount())
+        impl->Sync(false);
 }
 
 std::uint64_t PhysicsWorld::GetStepCount() const {
