@@ -40,6 +40,8 @@ struct BodyRecord;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept for the quick checks
+    const GameObject* object = nullptr;
     std::uint64_t id = 0;
     bool isController = false;
     BodyRecord* body = nullptr;   // the body it moves with
@@ -121,6 +123,9 @@ struct PhysicsWorld::Impl {
     bool stale = true;
     std::uint64_t syncedMoves = 0;
     int syncedFrame = -1;
+    // Nothing marked dead since this count was taken is still in the world.
+    static constexpr std::uint64_t kNeverPurged = ~std::uint64_t{0};
+    std::uint64_t purgedDeaths = kNeverPurged;
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
@@ -215,6 +220,8 @@ struct PhysicsWorld::Impl {
     // Destroyed components are out of the world even before their object is freed. Backwards, as
     // each removal erases its record.
     void PurgeDestroyed() {
+        if (purgedDeaths == Object::GetDeathCount())
+            return;
         for (std::size_t i = colliders.size(); i-- > 0;) {
             if (colliders[i]->collider->IsDestroyed())
                 owner->RemoveCollider(*colliders[i]->collider);
@@ -227,6 +234,7 @@ struct PhysicsWorld::Impl {
             if (joints[i]->joint->IsDestroyed())
                 owner->RemoveJoint(*joints[i]->joint);
         }
+        purgedDeaths = Object::GetDeathCount();
     }
 
     // Reads a collider's fields and place; what changed marks its actor or its body for a rebuild.
@@ -306,7 +314,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceOwnActor(ColliderRecord& rec, bool force) {
-        const std::uint64_t version = rec.collider->GetTransform().GetWorldVersion();
+        const std::uint64_t version = rec.transform->GetWorldVersion();
         const bool moved = version != rec.placedVersion;
         if (!force && !moved)
             return;
@@ -449,8 +457,8 @@ struct PhysicsWorld::Impl {
             ReadSettings();
         PurgeDestroyed();
         for (auto& rec : colliders) {
-            if (full || rec->collider->GetTransform().GetWorldVersion() != rec->placedVersion ||
-                rec->collider->GetGameObject().GetLayer() != rec->layer) {
+            if (full || rec->transform->GetWorldVersion() != rec->placedVersion ||
+                rec->object->GetLayer() != rec->layer) {
                 SyncCollider(*rec);
             }
         }
@@ -682,11 +690,14 @@ BulletScene::Object* PhysicsWorld::FindNative(const Rigidbody& body) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (collider.world == this)
         return;
     assert(collider.world == nullptr);
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &collider;
+    rec->transform = &collider.GetTransform();
+    rec->object = &collider.GetGameObject();
     rec->id = impl->nextId++;
     rec->isController = collider.IsController();
     impl->colliderOf[&collider] = rec.get();
@@ -711,6 +722,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (body.world == this)
         return;
     assert(body.world == nullptr);
@@ -759,6 +771,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddJoint(Joint& joint) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (joint.world == this)
         return;
     auto rec = std::make_unique<JointRecord>();
