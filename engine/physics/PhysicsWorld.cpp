@@ -63,6 +63,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
+    const Transform* transform = nullptr; // the body's, kept for the quick checks
     Actor actor;
     std::vector<ColliderRecord*> solids; // in registration order = child index order
     Vector3 centerOfMass;                // in the object's frame
@@ -240,14 +241,14 @@ struct PhysicsWorld::Impl {
     // Reads a collider's fields and place; what changed marks its actor or its body for a rebuild.
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        const std::uint64_t version = c.GetTransform().GetWorldVersion();
+        const std::uint64_t version = rec.transform->GetWorldVersion();
         if (topologyDirty || version != rec.placedVersion)
             Attach(rec, FindRegisteredBody(rec));
 
-        const ColliderGeometry geometry = c.GetGeometry();
+        const ColliderGeometry geometry = c.ComputeGeometry(rec.transform->GetLossyScale());
         const bool trigger = c.isTrigger && !rec.isController;
         const bool asHull = rec.body != nullptr;
-        const int layer = c.GetGameObject().GetLayer();
+        const int layer = rec.object->GetLayer();
         const bool reshaped = !rec.hasGeometry || !(geometry == rec.geometry) || asHull != rec.builtAsHull;
         if (reshaped || trigger != rec.trigger || layer != rec.layer) {
             MarkDirty(rec);
@@ -428,7 +429,7 @@ struct PhysicsWorld::Impl {
     void PlaceBody(BodyRecord& body) {
         // Unmoved, a kinematic body stays where it is too: Bullet reads its motion from the poses
         // it was given, and an unchanged one means no motion.
-        const std::uint64_t version = body.rb->GetTransform().GetWorldVersion();
+        const std::uint64_t version = body.transform->GetWorldVersion();
         if (version == body.placedVersion)
             return;
         body.placedVersion = version;
@@ -734,6 +735,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &body;
+    rec->transform = &body.GetTransform();
     impl->bodyOf[&body] = rec.get();
     impl->bodyOnObject[object] = rec.get();
     impl->bodies.push_back(std::move(rec));
