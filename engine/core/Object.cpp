@@ -11,12 +11,22 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextInstanceId{1};
-}
+std::uint64_t deathCount = 0;
+} // namespace
 
 Object::Object() : block(std::make_shared<RefBlock>()), instanceId(nextInstanceId++) {}
 
 Object::~Object() {
     block->alive = false;
+}
+
+std::uint64_t Object::GetDeathCount() {
+    return deathCount;
+}
+
+void Object::MarkDead() {
+    block->alive = false;
+    ++deathCount;
 }
 
 void Object::SetName(std::string newName) {

@@ -28,6 +28,8 @@ public:
     bool IsDestroyed() const { return !block->alive; }
     /// Unique for the life of the process.
     std::uint64_t GetInstanceId() const { return instanceId; }
+    /// How many objects Destroy has marked dead in the process so far: unchanged, none was.
+    static std::uint64_t GetDeathCount();
 
     /// Marks the object dead at once (no more handlers, Refs read empty; OnDisable and OnDestroy
     /// run now) and frees it at the end of the frame. A GameObject takes its children and
@@ -44,7 +46,7 @@ public:
 protected:
     /// Engine code: the object's own part of Destroy (the handlers and unlinking).
     virtual void OnDestroyRequested() = 0;
-    void MarkDead() { block->alive = false; }
+    void MarkDead();
 
 private:
     std::string name;

@@ -438,8 +438,8 @@ void BulletScene::ScanContacts(
         if (actor0 == nullptr || actor1 == nullptr)
             continue;
         // One pair of colliders: a lasting touch needs no more than a mark.
-        if (!actor0->compound && !actor1->compound && sideOf(*actor0, -1, a) && sideOf(*actor1, -1, b) &&
-            tracker.StillTouching(a.id, b.id)) {
+        if (!actor0->compound && !actor1->compound && actor0->soleId != 0 && actor1->soleId != 0 &&
+            tracker.StillTouching(actor0->soleId, actor1->soleId)) {
             continue;
         }
         bool open = false;

@@ -33,16 +33,17 @@ void ContactTracker::AddPoints(const Side& a, const Side& b, const Point* points
     Began* pair = nullptr;
     if (it != pairs.end()) {
         it->second.seen = true;
-        auto beganNow = began.find(key);
-        if (beganNow == began.end())
+        if (it->second.began == kNotBegun)
             return;
-        pair = &beganNow->second;
+        pair = &began[it->second.began];
     } else {
         if (closest > kTouchDistance)
             return;
         const bool ordered = a.id < b.id;
-        pairs.emplace(key, Pair{ordered ? a : b, ordered ? b : a, true});
-        pair = &began.emplace(key, Began{ordered ? a : b, ordered ? b : a, {}}).first->second;
+        const auto index = static_cast<std::uint32_t>(began.size());
+        pairs.emplace(key, Pair{ordered ? a : b, ordered ? b : a, true, index});
+        Link(key);
+        pair = &began.emplace_back(Began{key, ordered ? a : b, ordered ? b : a, {}});
     }
     const float towardsLower = pair->a.id == a.id ? 1.0f : -1.0f;
     for (std::size_t i = 0; i < count; ++i) {
@@ -58,7 +59,9 @@ void ContactTracker::AddPoints(const Side& a, const Side& b, const Point* points
 
 std::vector<ContactTracker::Report> ContactTracker::EndStep() {
     std::vector<Report> reports;
-    for (auto& [key, pair] : began) {
+    std::sort(began.begin(), began.end(), [](const Began& x, const Began& y) { return x.key < y.key; });
+    for (Began& pair : began) {
+        pairs.at(pair.key).began = kNotBegun;
         const bool trigger = pair.a.trigger || pair.b.trigger;
         for (int side = 0; side < 2; ++side) {
             const Side& self = side == 0 ? pair.a : pair.b;
@@ -81,6 +84,7 @@ std::vector<ContactTracker::Report> ContactTracker::EndStep() {
         }
     }
     began.clear();
+    std::vector<Key> ended;
     for (auto it = pairs.begin(); it != pairs.end();) {
         Pair& pair = it->second;
         if (pair.seen) {
@@ -89,10 +93,20 @@ std::vector<ContactTracker::Report> ContactTracker::EndStep() {
             continue;
         }
         if (pair.a.trigger || pair.b.trigger) {
-            reports.push_back(MakeReport(Report::Kind::TriggerExit, pair.a, pair.b));
-            reports.push_back(MakeReport(Report::Kind::TriggerExit, pair.b, pair.a));
+            ended.push_back(it->first); // reported below in pair order, then dropped
+            ++it;
+        } else {
+            Unlink(it->first);
+            it = pairs.erase(it);
         }
-        it = pairs.erase(it);
+    }
+    std::sort(ended.begin(), ended.end());
+    for (const Key& key : ended) {
+        auto it = pairs.find(key);
+        reports.push_back(MakeReport(Report::Kind::TriggerExit, it->second.a, it->second.b));
+        reports.push_back(MakeReport(Report::Kind::TriggerExit, it->second.b, it->second.a));
+        Unlink(key);
+        pairs.erase(it);
     }
     return reports;
 }
@@ -100,30 +114,55 @@ std::vector<ContactTracker::Report> ContactTracker::EndStep() {
 bool ContactTracker::StillTouching(std::uint64_t a, std::uint64_t b) {
     const Key key = MakeKey(a, b);
     auto it = pairs.find(key);
-    if (it == pairs.end() || began.count(key) != 0)
+    if (it == pairs.end() || it->second.began != kNotBegun)
         return false;
     it->second.seen = true;
     return true;
 }
 
 std::vector<std::uint64_t> ContactTracker::Forget(std::uint64_t id) {
-    std::vector<std::uint64_t> partners = PartnersOf(id);
-    std::erase_if(pairs,
-                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
-    std::erase_if(began,
-                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
-    return partners;
+    std::vector<std::uint64_t> gone = PartnersOf(id);
+    for (std::uint64_t partner : gone) {
+        const Key key = MakeKey(id, partner);
+        Unlink(key);
+        pairs.erase(key);
+    }
+    std::erase_if(began, [id](const Began& pair) { return pair.key.first == id || pair.key.second == id; });
+    for (std::size_t i = 0; i < began.size(); ++i)
+        pairs.at(began[i].key).began = static_cast<std::uint32_t>(i);
+    return gone;
 }
 
 std::vector<std::uint64_t> ContactTracker::PartnersOf(std::uint64_t id) const {
-    std::vector<std::uint64_t> partners;
-    for (const auto& entry : pairs) {
-        if (entry.first.first == id)
-            partners.push_back(entry.first.second);
-        if (entry.first.second == id)
-            partners.push_back(entry.first.first);
-    }
-    return partners;
+    auto it = partners.find(id);
+    if (it == partners.end())
+        return {};
+    std::vector<std::uint64_t> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end()); // the order the pairs are kept in
+    return sorted;
+}
+
+void ContactTracker::Link(const Key& key) {
+    partners[key.first].push_back(key.second);
+    partners[key.second].push_back(key.first);
+}
+
+void ContactTracker::Unlink(const Key& key) {
+    auto drop = [this](std::uint64_t from, std::uint64_t partner) {
+        auto it = partners.find(from);
+        if (it == partners.end())
+            return;
+        std::vector<std::uint64_t>& list = it->second;
+        auto at = std::find(list.begin(), list.end(), partner);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        if (list.empty())
+            partners.erase(it);
+    };
+    drop(key.first, key.second);
+    drop(key.second, key.first);
 }
 
 bool ContactTracker::IsTouching(std::uint64_t a, std::uint64_t b) const {

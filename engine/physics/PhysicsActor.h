@@ -23,6 +23,8 @@ struct PhysicsActor {
     bool compound = false;
     bool dynamic = false; ///< a body simulated by forces and contacts
     int layer = 0;
+    /// Not a compound: the world's id of its first collider (0 with none), for the quick look-ups.
+    std::uint64_t soleId = 0;
 
     /// A body, a controller, or a trigger riding on a body.
     bool Moves() const;

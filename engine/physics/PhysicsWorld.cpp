@@ -40,6 +40,8 @@ struct BodyRecord;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept for the quick checks
+    const GameObject* object = nullptr;
     std::uint64_t id = 0;
     bool isController = false;
     BodyRecord* body = nullptr;   // the body it moves with
@@ -61,6 +63,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
+    const Transform* transform = nullptr; // the body's, kept for the quick checks
     Actor actor;
     std::vector<ColliderRecord*> solids; // in registration order = child index order
     Vector3 centerOfMass;                // in the object's frame
@@ -121,6 +124,9 @@ struct PhysicsWorld::Impl {
     bool stale = true;
     std::uint64_t syncedMoves = 0;
     int syncedFrame = -1;
+    // Nothing marked dead since this count was taken is still in the world.
+    static constexpr std::uint64_t kNeverPurged = ~std::uint64_t{0};
+    std::uint64_t purgedDeaths = kNeverPurged;
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
@@ -215,6 +221,8 @@ struct PhysicsWorld::Impl {
     // Destroyed components are out of the world even before their object is freed. Backwards, as
     // each removal erases its record.
     void PurgeDestroyed() {
+        if (purgedDeaths == Object::GetDeathCount())
+            return;
         for (std::size_t i = colliders.size(); i-- > 0;) {
             if (colliders[i]->collider->IsDestroyed())
                 owner->RemoveCollider(*colliders[i]->collider);
@@ -227,19 +235,20 @@ struct PhysicsWorld::Impl {
             if (joints[i]->joint->IsDestroyed())
                 owner->RemoveJoint(*joints[i]->joint);
         }
+        purgedDeaths = Object::GetDeathCount();
     }
 
     // Reads a collider's fields and place; what changed marks its actor or its body for a rebuild.
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        const std::uint64_t version = c.GetTransform().GetWorldVersion();
+        const std::uint64_t version = rec.transform->GetWorldVersion();
         if (topologyDirty || version != rec.placedVersion)
             Attach(rec, FindRegisteredBody(rec));
 
-        const ColliderGeometry geometry = c.GetGeometry();
+        const ColliderGeometry geometry = c.ComputeGeometry(rec.transform->GetLossyScale());
         const bool trigger = c.isTrigger && !rec.isController;
         const bool asHull = rec.body != nullptr;
-        const int layer = c.GetGameObject().GetLayer();
+        const int layer = rec.object->GetLayer();
         const bool reshaped = !rec.hasGeometry || !(geometry == rec.geometry) || asHull != rec.builtAsHull;
         if (reshaped || trigger != rec.trigger || layer != rec.layer) {
             MarkDirty(rec);
@@ -295,6 +304,7 @@ struct PhysicsWorld::Impl {
         actor->body = rec.body != nullptr ? rec.body->rb : nullptr;
         actor->colliders = {rec.collider};
         actor->records = {&rec};
+        actor->soleId = rec.id;
         actor->layer = rec.layer;
         actor->object =
             scene.CreateCollider(*rec.shape, *actor, ShapePose(rec), rec.friction, rec.bounciness);
@@ -305,7 +315,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceOwnActor(ColliderRecord& rec, bool force) {
-        const std::uint64_t version = rec.collider->GetTransform().GetWorldVersion();
+        const std::uint64_t version = rec.transform->GetWorldVersion();
         const bool moved = version != rec.placedVersion;
         if (!force && !moved)
             return;
@@ -372,6 +382,7 @@ struct PhysicsWorld::Impl {
         const bool single = body.solids.size() == 1 &&
                             Pose{Vector3::Zero(), body.solids[0]->local.rotation}.NearlyEquals(Pose{});
         body.actor.compound = !single && !body.solids.empty();
+        body.actor.soleId = body.actor.compound || body.solids.empty() ? 0 : body.solids.front()->id;
         const BulletScene::Shape* shape = nullptr;
         if (single) {
             shape = body.solids[0]->shape.get();
@@ -418,7 +429,7 @@ struct PhysicsWorld::Impl {
     void PlaceBody(BodyRecord& body) {
         // Unmoved, a kinematic body stays where it is too: Bullet reads its motion from the poses
         // it was given, and an unchanged one means no motion.
-        const std::uint64_t version = body.rb->GetTransform().GetWorldVersion();
+        const std::uint64_t version = body.transform->GetWorldVersion();
         if (version == body.placedVersion)
             return;
         body.placedVersion = version;
@@ -438,14 +449,24 @@ struct PhysicsWorld::Impl {
         rb.pendingAngularVelocity.reset();
     }
 
-    void Sync() {
-        ReadSettings();
+    // `full` reads every component's fields; otherwise only the colliders that moved or changed
+    // layer are looked at again (the fields scripts set are read at the next full sync: each step
+    // and each frame's first query do one).
+    void Sync(bool full = true) {
+        full = full || topologyDirty;
+        if (full)
+            ReadSettings();
         PurgeDestroyed();
-        for (auto& rec : colliders)
-            SyncCollider(*rec);
+        for (auto& rec : colliders) {
+            if (full || rec->transform->GetWorldVersion() != rec->placedVersion ||
+                rec->object->GetLayer() != rec->layer) {
+                SyncCollider(*rec);
+            }
+        }
         topologyDirty = false;
         for (auto& body : bodies) {
-            SyncBodyParameters(*body);
+            if (full)
+                SyncBodyParameters(*body);
             if (body->dirty)
                 RebuildBody(*body);
         }
@@ -645,10 +666,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncForQueries() {
-    if (impl->stale || impl->topologyDirty || impl->syncedMoves != Transform::GetMoveCount() ||
-        impl->syncedFrame != Time::GetFrameCount()) {
+    if (impl->stale || impl->topologyDirty || impl->syncedFrame != Time::GetFrameCount())
         impl->Sync();
-    }
+    else if (impl->syncedMoves != Transform::GetMoveCount())
+        impl->Sync(false);
 }
 
 std::uint64_t PhysicsWorld::GetStepCount() const {
@@ -670,11 +691,14 @@ BulletScene::Object* PhysicsWorld::FindNative(const Rigidbody& body) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (collider.world == this)
         return;
     assert(collider.world == nullptr);
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &collider;
+    rec->transform = &collider.GetTransform();
+    rec->object = &collider.GetGameObject();
     rec->id = impl->nextId++;
     rec->isController = collider.IsController();
     impl->colliderOf[&collider] = rec.get();
@@ -699,6 +723,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (body.world == this)
         return;
     assert(body.world == nullptr);
@@ -710,6 +735,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &body;
+    rec->transform = &body.GetTransform();
     impl->bodyOf[&body] = rec.get();
     impl->bodyOnObject[object] = rec.get();
     impl->bodies.push_back(std::move(rec));
@@ -747,6 +773,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddJoint(Joint& joint) {
     impl->stale = true;
+    impl->purgedDeaths = Impl::kNeverPurged;
     if (joint.world == this)
         return;
     auto rec = std::make_unique<JointRecord>();

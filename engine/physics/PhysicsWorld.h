@@ -34,8 +34,9 @@ public:
     void SyncTransforms();
     /// What every query calls: SyncTransforms, unless nothing has changed since the last one in
     /// this frame (no transform moved, no physics component came, went or was switched). So rays
-    /// see what was moved, switched or enabled earlier in the frame; collider fields written in a
-    /// frame count from the next move or the next frame.
+    /// see what was moved, switched or enabled earlier in the frame (a move re-reads only the
+    /// colliders that moved); other collider fields written in a frame count from the next step or
+    /// the next frame.
     void SyncForQueries();
     /// Steps simulated so far.
     std::uint64_t GetStepCount() const;

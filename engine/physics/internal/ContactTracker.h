@@ -3,7 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -83,20 +83,33 @@ private:
         std::uint64_t second = 0;
         auto operator<=>(const Key&) const = default;
     };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::uint64_t>{}(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+        }
+    };
+    static constexpr std::uint32_t kNotBegun = ~std::uint32_t{0};
     struct Pair {
         Side a; // the lower id
         Side b;
         bool seen = false;
+        std::uint32_t began = kNotBegun; // its index in `began` during the step it began in
     };
     struct Began {
+        Key key;
         Side a;
         Side b;
         std::vector<ContactPoint> points; // normals towards a
     };
     static Key MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? Key{x, y} : Key{y, x}; }
 
-    std::map<Key, Pair> pairs;  // touching now
-    std::map<Key, Began> began; // began during this step
+    // Hashed for the per-contact look-ups; only what is reported gets sorted into pair order.
+    std::unordered_map<Key, Pair, KeyHash> pairs;                           // touching now
+    std::vector<Began> began;                                               // began during this step
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> partners; // of `pairs`, both ways
+
+    void Link(const Key& key);
+    void Unlink(const Key& key);
 };
 
 } // namespace engine

@@ -85,4 +85,41 @@ TEST(ContactTrackerTest, ForgettingAColliderDropsItsPairsSilently) {
     EXPECT_TRUE(tracker.EndStep().empty()) << "no exit for the forgotten trigger pairs";
 }
 
+// Reports follow pair order (lower id, then higher) whatever order the points came in, also when
+// a collider is forgotten in the middle of the step. Each point here is placed at the ids it joins.
+TEST(ContactTrackerTest, NewTouchesAreReportedInPairOrder) {
+    using Pairs = std::vector<std::pair<float, float>>;
+    const Pairs added = {{9, 2}, {5, 40}, {1, 7}, {12, 3}, {2, 1}, {40, 6}, {8, 5}, {3, 9}};
+    auto touch = [&added](ContactTracker& tracker) {
+        for (auto [x, y] : added) {
+            const auto a = SideOf(static_cast<std::uint64_t>(x)), b = SideOf(static_cast<std::uint64_t>(y));
+            tracker.AddPoint(a, b, -0.001f, {std::min(x, y), std::max(x, y), 0}, {});
+            tracker.AddPoint(b, a, -0.001f, {std::min(x, y), std::max(x, y), 1}, {}); // a second point
+        }
+    };
+    auto reported = [](const std::vector<ContactTracker::Report>& reports) {
+        Pairs pairs;
+        for (std::size_t i = 0; i < reports.size(); i += 2) {
+            EXPECT_EQ(reports[i].collision.contacts.size(), 2u);
+            EXPECT_EQ(reports[i].collision.contacts[0].point, reports[i + 1].collision.contacts[0].point);
+            const Vector3 p = reports[i].collision.contacts[0].point;
+            pairs.emplace_back(p.x, p.y);
+        }
+        return pairs;
+    };
+    ContactTracker tracker;
+    touch(tracker);
+    EXPECT_EQ(reported(tracker.EndStep()),
+              (Pairs{{1, 2}, {1, 7}, {2, 9}, {3, 9}, {3, 12}, {5, 8}, {5, 40}, {6, 40}}));
+    EXPECT_EQ(tracker.PartnersOf(9), (std::vector<std::uint64_t>{2, 3}));
+
+    ContactTracker forgetting;
+    touch(forgetting);
+    EXPECT_EQ(forgetting.Forget(40), (std::vector<std::uint64_t>{5, 6}));
+    EXPECT_EQ(forgetting.Forget(2), (std::vector<std::uint64_t>{1, 9}));
+    EXPECT_EQ(reported(forgetting.EndStep()), (Pairs{{1, 7}, {3, 9}, {3, 12}, {5, 8}}));
+    EXPECT_EQ(forgetting.GetPairCount(), 4u);
+    EXPECT_TRUE(forgetting.PartnersOf(40).empty());
+}
+
 } // namespace

@@ -181,6 +181,38 @@ TEST_F(QueriesTest, QueriesSeeAParentMovedAndFieldsWrittenByTheNextFrame) {
         << "now a trigger";
 }
 
+// Once the frame's world is up to date, a move makes the next query look again at what moved: a
+// layer written with it counts, and a body the step moved or a static collider moved after the
+// step is found at its new place.
+TEST_F(QueriesTest, AMoveLaterInTheFrameIsSeenWithTheLayersWrittenSinceTheFirstQuery) {
+    Floor();
+    GameObject* wall = Object("Wall", {0, 1, 5});
+    Box(wall, Vector3::One());
+    GameObject* post = Object("Post", {3, 1, 5});
+    Box(post, Vector3::One());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::Forward(), hit, 100.0f));
+    EXPECT_EQ(hit.GetGameObject(), wall);
+
+    wall->SetLayer(ignoreRaycast);
+    post->GetTransform().SetPosition({0, 1, 8});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::Forward(), hit, 100.0f));
+    EXPECT_EQ(hit.GetGameObject(), post) << "the wall left the rays' layers as the post moved behind it";
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
+    Rigidbody* box = DynamicBox("Box", {0, 3, 0});
+    engine.Step(0.02f);
+    const float top = box->GetTransform().GetPosition().y + 0.5f;
+    EXPECT_LT(top, 3.5f) << "the step moved the box";
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::Down(), hit, 100.0f));
+    EXPECT_EQ(hit.GetGameObject(), &box->GetGameObject());
+    EXPECT_NEAR(hit.point.y, top, 1e-3f);
+    post->GetTransform().SetPosition({0, 1, 6});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::Forward(), hit, 100.0f));
+    EXPECT_EQ(hit.GetGameObject(), post);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+}
+
 namespace {
 
 // Casts at a trigger from a script's Update, which runs after the frame's physics step.
