@@ -235,6 +235,11 @@ struct PhysicsWorld::Impl {
             if (joints[i]->joint->IsDestroyed())
                 owner->RemoveJoint(*joints[i]->joint);
         }
+        // An object's transform may have given way to a specialised one.
+        for (auto& rec : colliders)
+            rec->transform = &rec->collider->GetTransform();
+        for (auto& body : bodies)
+            body->transform = &body->rb->GetTransform();
         purgedDeaths = Object::GetDeathCount();
     }
 
@@ -668,7 +673,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncForQueries() {
     if (impl->stale || impl->topologyDirty || impl->syncedFrame != Time::GetFrameCount())
         impl->Sync();
-    else if (impl->syncedMoves != Transform::GetMoveCount())
+    else if (impl->syncedMoves != Transform::GetMoveCount() || impl->purgedDeaths != Object::GetDeathCount())
         impl->Sync(false);
 }
 

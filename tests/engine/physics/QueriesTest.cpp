@@ -215,6 +215,26 @@ TEST_F(QueriesTest, AMoveLaterInTheFrameIsSeenWithTheLayersWrittenSinceTheFirstQ
 
 namespace {
 
+// A specialised transform, as an interface rectangle is.
+class OwnTransform : public Transform {};
+
+} // namespace
+
+TEST_F(QueriesTest, AColliderFollowsTheSpecialisedTransformItsObjectTakes) {
+    GameObject* box = Object("Box", {0, 0, 5});
+    Box(box, Vector3::One());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f));
+    auto* own = box->AddComponent<OwnTransform>();
+    ASSERT_EQ(&box->GetTransform(), own);
+    own->SetPosition({10, 0, 5});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "moved away by the new one";
+    engine.Step(0.01f); // the old transform is freed with the frame
+    own->SetPosition({0, 0, 5});
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f)) << "back in front";
+}
+
+namespace {
+
 // Casts at a trigger from a script's Update, which runs after the frame's physics step.
 class TriggerProbe : public Behaviour {
 public:
