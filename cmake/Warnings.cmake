@@ -12,7 +12,8 @@ function(catgame_warnings target)
   endif()
 endfunction()
 
-# An engine module: a shared library (so every static type registration runs) from every .cpp in its folder, linked to what it names.
+# An engine module: a library (shared, or static with CATGAME_SHARED_LIBS off) from every .cpp in its
+# folder, linked to what it names.
 #   catgame_module(physics DEPS engine_core PRIVATE_DEPS PkgConfig::BULLET)
 function(catgame_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -25,7 +26,7 @@ function(catgame_module name)
     set_property(GLOBAL APPEND PROPERTY CATGAME_ENGINE_MODULES engine_${name})
     return()
   endif()
-  add_library(engine_${name} SHARED ${sources})
+  add_library(engine_${name} ${CATGAME_LIBRARY_KIND} ${sources})
   target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(engine_${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   catgame_warnings(engine_${name})
