@@ -70,14 +70,17 @@ Prefs::Prefs(std::string folder) : dataDir(std::move(folder)) {
 void Prefs::Load() {
     values.clear();
     saveBlocked = false;
+    onDisk.reset();
     if (filePath.empty())
         return;
     std::error_code ec;
     if (!fs::exists(filePath, ec))
         return;
     std::string what;
-    if (ParseFile(filePath, values, what))
+    if (ParseFile(filePath, values, what)) {
+        onDisk = values;
         return;
+    }
     values.clear();
     // Keep the bad file under a new name so nothing is lost, then play on with none.
     std::string aside;
@@ -116,10 +119,12 @@ bool Prefs::Write() {
                    " holds an unreadable file that could not be set aside");
         return false;
     }
+    std::error_code ec;
+    if (onDisk == values && fs::is_regular_file(filePath, ec))
+        return true;
     Value doc = Value::Object();
     for (const auto& [key, value] : values)
         doc.AppendMember(key, Value(value));
-    std::error_code ec;
     fs::create_directories(dataDir, ec);
     // A kill at any moment leaves the old file or the new one, whole.
     std::string error;
@@ -127,6 +132,7 @@ bool Prefs::Write() {
         Log::Error("Preferences could not be saved: " + error);
         return false;
     }
+    onDisk = values;
     return true;
 }
 

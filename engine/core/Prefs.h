@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ private:
     std::string filePath;
     std::map<std::string, int, std::less<>> values;
     bool saveBlocked = false; // an unreadable file is still in place: never write over it
+    // What the file holds, as read or last written: an unchanged set is not written again.
+    std::optional<std::map<std::string, int, std::less<>>> onDisk;
 };
 
 } // namespace engine

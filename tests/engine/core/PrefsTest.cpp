@@ -208,3 +208,28 @@ TEST_F(PrefsTest, AFileThatIsNotARegularFileIsSetAsideWithoutReadingIt) {
     Engine again(settings);
     EXPECT_EQ(Prefs::GetInt("music_on"), 1);
 }
+
+TEST_F(PrefsTest, AnUnchangedSetIsNotWrittenAgain) {
+    WriteFile("{\n  \"music_on\": 0\n}\n");
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((dir / "prefs.json").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t before = inode();
+    Engine engine(settings);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(inode(), before) << "the same values stay in the same file";
+
+    Prefs::SetInt("music_on", 0);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(inode(), before) << "writing a value it already holds changes nothing";
+
+    Prefs::SetInt("music_on", 1);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_NE(inode(), before);
+    EXPECT_NE(ReadFile(dir / "prefs.json").find("\"music_on\": 1"), std::string::npos);
+
+    fs::remove(dir / "prefs.json");
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(fs::exists(dir / "prefs.json")) << "a file removed behind the game's back is written again";
+}
