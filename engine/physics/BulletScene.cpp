@@ -167,9 +167,18 @@ void BulletScene::ConstraintDeleter::operator()(Constraint* constraint) const {
     delete constraint;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and algorithms, several megabytes written
+// through at start-up; a house needs a few hundred, and past the pool Bullet allocates as it goes.
+static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct BulletScene::Impl {
     PairFilter filter; // before the world, which points at it
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
