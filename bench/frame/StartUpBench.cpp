@@ -1,5 +1,6 @@
-// Start-up to the first frame of the story house: the whole program (process start, linking the
-// shared libraries, the scene load and one frame), and the part inside the process alone.
+// Start-up to the first frame of the story house: the whole program (process start, loading its
+// libraries, the scene load and one frame), and the part inside the process alone. The program keeps
+// the baked navigation mesh in its data folder; the first start bakes it, later ones load it.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -20,7 +21,7 @@ namespace {
 
 const int kRuns = BenchFrames(20);
 
-void BM_ProgramToFirstFrame(benchmark::State& state) {
+void ProgramToFirstFrame(benchmark::State& state, bool firstStart) {
     const std::string data = (std::filesystem::temp_directory_path() / "catgame-bench-start").string();
     const std::string assets = bench::AssetsDir();
     std::vector<std::string> words = {CATGAME_BENCH_GAME, "--headless", "--scene",  "StoryScene",
@@ -33,6 +34,8 @@ void BM_ProgramToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         bench::FrameTimes times;
         for (int run = 0; run < kRuns; ++run) {
+            if (firstStart)
+                std::filesystem::remove_all(data);
             const auto start = std::chrono::steady_clock::now();
             pid_t child = 0;
             int status = 0;
@@ -47,7 +50,15 @@ void BM_ProgramToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
 }
+void BM_ProgramToFirstFrame(benchmark::State& state) {
+    ProgramToFirstFrame(state, false);
+}
 BENCHMARK(BM_ProgramToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ProgramToFirstFrameFirstStart(benchmark::State& state) {
+    ProgramToFirstFrame(state, true);
+}
+BENCHMARK(BM_ProgramToFirstFrameFirstStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

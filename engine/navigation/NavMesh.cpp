@@ -1,11 +1,14 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/internal/NavMeshBakeCache.h"
 #include "engine/navigation/internal/NavMeshBaker.h"
 #include "engine/navigation/internal/NavMeshSceneSource.h"
 
@@ -18,6 +21,8 @@ NavMesh::NavMesh() {
         buildSettings.agentHeight = settings.navAgentHeight;
         buildSettings.agentClimb = settings.navAgentClimb;
         buildSettings.agentSlope = settings.navAgentSlope;
+        if (!settings.dataDir.empty())
+            cacheFolder = (std::filesystem::path(settings.dataDir) / "cache").string();
     }
 }
 
@@ -27,26 +32,34 @@ NavMesh& NavMesh::Current() {
     return Engine::Current().GetSubsystem<NavMesh>();
 }
 
-bool NavMesh::Bake(const NavMeshSourceGeometry& source) {
+bool NavMesh::Bake(const NavMeshSourceGeometry& source, std::string_view scene) {
     Clear();
-    std::vector<unsigned char> data;
+    const NavMeshBakeCache cache(scene.empty() ? std::string() : cacheFolder);
+    const std::uint64_t key =
+        cache.PathOf(scene).empty() ? 0 : NavMeshBakeCache::KeyOf(source, buildSettings);
     std::string error;
-    if (!NavMeshBaker::Bake(source, buildSettings, data, error) || !graph.Load(data, error)) {
-        lastError = error;
-        Log::Error(error);
-        return false;
+    std::vector<unsigned char> data = key != 0 ? cache.Find(scene, key) : std::vector<unsigned char>();
+    if (data.empty() || !graph.Load(data, error)) {
+        if (!NavMeshBaker::Bake(source, buildSettings, data, error) || !graph.Load(data, error)) {
+            lastError = error;
+            Log::Error(error);
+            return false;
+        }
+        if (key != 0 && !cache.Store(scene, key, data, error))
+            Log::Warning("the navigation mesh of \"" + std::string(scene) +
+                         "\" was not kept for the next start (" + error + ")");
     }
     bakedSettings = buildSettings;
     return true;
 }
 
-bool NavMesh::BakeScene() {
+bool NavMesh::BakeScene(std::string_view scene) {
     NavMeshSourceGeometry source;
     if (NavMeshSceneSource::Collect(source) == 0) {
         Clear();
         return false;
     }
-    return Bake(source);
+    return Bake(source, scene);
 }
 
 void NavMesh::Clear() {
@@ -87,7 +100,7 @@ void NavMesh::OnPhase(Phase phase, float dt) {
 }
 
 void NavMesh::OnSceneLoaded(Scene& scene) {
-    if (!BakeScene() && !lastError.empty()) {
+    if (!BakeScene(scene.GetName()) && !lastError.empty()) {
         SceneManager::ReportLoadError("scene \"" + scene.GetName() +
                                       "\": the navigation mesh could not be baked (" + lastError + ")");
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -31,11 +32,12 @@ public:
     void SetBuildSettings(const NavMeshBuildSettings& settings) { buildSettings = settings; }
 
     /// Replaces the mesh with one baked from `source`. On failure the mesh is left empty, the error
-    /// is logged and kept (GetLastError).
-    bool Bake(const NavMeshSourceGeometry& source);
+    /// is logged and kept (GetLastError). With a `scene` name and a data folder, the baked data is
+    /// kept in <dataDir>/cache and used again while the scene's geometry and settings stay the same.
+    bool Bake(const NavMeshSourceGeometry& source, std::string_view scene = {});
     /// Bakes from the navigation-static colliders of every loaded object. With none, the mesh is
     /// simply empty (no error).
-    bool BakeScene();
+    bool BakeScene(std::string_view scene = {});
     void Clear();
     [[nodiscard]] bool IsBaked() const { return graph.IsLoaded(); }
     [[nodiscard]] int GetPolygonCount() const { return graph.GetPolygonCount(); }
@@ -71,6 +73,7 @@ private:
     NavMeshBuildSettings bakedSettings;
     NavMeshGraph graph;
     std::string lastError;
+    std::string cacheFolder; // "": every scene is baked
     std::uint64_t version = 0;
 };
 
