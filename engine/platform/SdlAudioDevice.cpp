@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QuietStderr.h"
+#include "engine/platform/internal/SdlLibrary.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ private:
 } // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
+    std::string missing;
+    if (!sdl::Load(missing)) {
+        Log::Warning("Audio: no audio at all (" + missing + "); the game goes on without sound");
+        return;
+    }
     if (TryOpen()) {
         return;
     }

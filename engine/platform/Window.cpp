@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/QuietStderr.h"
+#include "engine/platform/internal/SdlLibrary.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ Window::~Window() {
 
 bool Window::Open(const Options& options, std::string& error) {
     Close();
+    if (!sdl::Load(error)) {
+        return false;
+    }
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
