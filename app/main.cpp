@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
                 return engine::LaunchOptions::ParseSeed(text, value, error) ? std::string() : error;
             },
             "N"));
-    app.add_option("--data-dir", options.dataDir,
-                   "Folder for preferences and analytics (default: $XDG_DATA_HOME/catgame)");
+    app.add_option(
+        "--data-dir", options.dataDir,
+        "Folder for preferences, analytics and the navigation cache (default: $XDG_DATA_HOME/catgame)");
     app.add_option("--assets", options.assetsDir, "Folder holding project.json and the scenes")
         ->check(CLI::ExistingDirectory);
     app.add_option("--log", logLevel, "Lowest level written: info, warning (default) or error")

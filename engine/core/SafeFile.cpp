@@ -49,7 +49,7 @@ bool SafeFile::CheckWritable(const std::string& path, std::string& error) {
     return true;
 }
 
-bool SafeFile::Replace(const std::string& path, std::string_view text, std::string& error) {
+bool SafeFile::Replace(const std::string& path, std::string_view text, std::string& error, bool flush) {
     if (!CheckWritable(path, error))
         return false;
     const std::string temporary = path + ".tmp";
@@ -59,7 +59,7 @@ bool SafeFile::Replace(const std::string& path, std::string_view text, std::stri
         error = path + ": cannot be written (" + temporary + ": " + std::strerror(errno) + ")";
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, text) && (!flush || ::fsync(fd) == 0);
     const int writeErrno = errno;
     if (::close(fd) != 0 || !written) {
         error = path + ": writing failed (" + std::strerror(written ? errno : writeErrno) + ")";
@@ -76,7 +76,8 @@ bool SafeFile::Replace(const std::string& path, std::string_view text, std::stri
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(fs::path(path).parent_path());
+    if (flush)
+        SyncFolder(fs::path(path).parent_path());
     return true;
 }
 

@@ -137,7 +137,8 @@ bool NavMeshBakeCache::Store(std::string_view scene, std::uint64_t key,
     std::memcpy(bytes.data() + sizeof(header), data.data(), data.size());
     std::error_code ec;
     fs::create_directories(folder, ec);
-    return SafeFile::Replace(path, bytes, error);
+    // A damaged file is found by its checksum and baked over: no need to wait for the disk.
+    return SafeFile::Replace(path, bytes, error, /*flush=*/false);
 }
 
 } // namespace engine
