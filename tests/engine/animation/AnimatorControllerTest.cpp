@@ -15,6 +15,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 #include "tests/fixtures/CaseName.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
@@ -84,7 +85,7 @@ TEST(AnimatorController, ParsesParametersLayersStatesEventsAndTransitions) {
 
 TEST(AnimatorController, LoadsAsAnAssetFromTheAnimatorsFolder) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "catgame-animation-assets";
+    const fs::path dir = ScratchPath("catgame-animation-assets-");
     fs::create_directories(dir / "animators");
     std::ofstream(dir / "animators" / "paw.json")
         << R"({"layers": [ {"name": "Base", "states": [ {"name": "Rest"} ]} ]})";

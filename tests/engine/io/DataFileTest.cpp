@@ -8,6 +8,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Vector3.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ TEST(DataFile, ReportsUnknownKeysMissingMembersAndBadFiles) {
 }
 
 TEST(DataFile, ReadsOnlyRegularFilesOfABoundedSize) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "datafile-special";
+    const fs::path dir = ScratchPath("datafile-special-");
     fs::remove_all(dir);
     fs::create_directories(dir);
     ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);

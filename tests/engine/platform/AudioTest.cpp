@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/internal/VoiceMixer.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
@@ -199,7 +200,7 @@ TEST(SdlAudioDevice, WithoutASoundCardItFallsBackToTheDummyDriverAndPlaysOn) {
 }
 
 TEST(SdlAudioDevice, TheEnginesSourcesAreMixedToTheCard) {
-    const std::string path = testing::TempDir() + "catgame_audio.raw";
+    const std::string path = ScratchPath("catgame-audio-", ".raw").string();
     std::remove(path.c_str());
     // What the card has been given so far: interleaved floats, as the disk driver writes them.
     auto loudest = [&path] {

@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlInputSource.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(SdlInputTest, LosingFocusLiftsWhatWasHeldAndClosingAsksToQuit) {
 }
 
 TEST_F(SdlInputTest, WhatIsPlayedInAWindowIsRecordedAndReplaysHeadlessToTheSameTouches) {
-    const std::string path = testing::TempDir() + "catgame_window_recording.json";
+    const std::string path = ScratchPath("catgame-window-recording-", ".json").string();
     std::string error;
     ASSERT_TRUE(Input::GetSystem().StartRecording(path, error)) << error;
     std::vector<std::vector<Touch>> played;

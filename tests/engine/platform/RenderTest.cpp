@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
@@ -414,7 +415,7 @@ TEST_F(GlRenderTest, TheFrameDrawerDrawsEachFrameAtTheScreenSize) {
 TEST_F(GlRenderTest, ScreenshotsArePngFilesAndABadPathIsReported) {
     AddShape("Box", PrimitiveType::Box, {0, 0, 3}, MakeMaterial(Color::Red()));
     Draw();
-    const std::string path = testing::TempDir() + "catgame_screenshot.png";
+    const std::string path = ScratchPath("catgame-screenshot-", ".png").string();
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(path, kWidth, kHeight, pixels, error)) << error;
     std::ifstream in(path, std::ios::binary);

@@ -12,6 +12,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/io/LaunchOptions.h"
 #include "engine/platform/WindowedHost.h"
+#include "tests/fixtures/ScratchPath.h"
 
 namespace engine {
 namespace {
@@ -75,7 +76,7 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& path) {
 
 TEST(WindowedHost, PlaysTheFramesAskedForAndWritesTheLastOneAtTheWindowSize) {
     LaunchOptions options = RoomOptions();
-    options.screenshotFile = testing::TempDir() + "catgame_window_room.png";
+    options.screenshotFile = ScratchPath("catgame-window-room-", ".png").string();
     std::remove(options.screenshotFile.c_str());
     EXPECT_EQ(WindowedHost::Run(options), 0);
     EXPECT_EQ(PngSize(options.screenshotFile), std::make_pair(96u, 64u));
@@ -84,7 +85,7 @@ TEST(WindowedHost, PlaysTheFramesAskedForAndWritesTheLastOneAtTheWindowSize) {
 
 TEST(WindowedHost, RecordsTheWindowsInputForAHeadlessReplay) {
     LaunchOptions options = RoomOptions();
-    options.recordFile = testing::TempDir() + "catgame_window_record.json";
+    options.recordFile = ScratchPath("catgame-window-record-", ".json").string();
     std::remove(options.recordFile.c_str());
     EXPECT_EQ(WindowedHost::Run(options), 0);
     std::string error;

@@ -18,6 +18,7 @@
 #include "engine/services/AnalyticsServiceA.h"
 #include "engine/services/AnalyticsServiceB.h"
 #include "engine/services/LocalAnalyticsBackend.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -43,8 +44,7 @@ Value ParseLine(const std::string& line) {
 class AnalyticsFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = fs::path(::testing::TempDir()) / (std::string("analytics_") + info->name());
+        dataDir = ScratchPath("analytics-");
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
     }
@@ -116,16 +116,17 @@ TEST(AnalyticsTest, CallsCarryTheFrameClock) {
 
 TEST(AnalyticsTest, TheFactoryChoosesTheBackEndOfItsOwnEngineOnly) {
     Settings settings;
-    settings.dataDir = (fs::path(::testing::TempDir()) / "analytics_never_written").string();
+    const fs::path neverWritten = ScratchPath("analytics-never-written-");
+    settings.dataDir = neverWritten.string();
     {
         Engine engine(settings);
         Analytics::SetBackendFactory([](const Settings&) { return std::make_unique<AnalyticsRecorder>(); });
         EXPECT_NE(Analytics::Get().GetRecorder(), nullptr);
         AnalyticsServiceA::CustomEvent("HintUsed");
     }
-    EXPECT_FALSE(fs::exists(fs::path(::testing::TempDir()) / "analytics_never_written"));
+    EXPECT_FALSE(fs::exists(neverWritten));
     // A fresh engine is a fresh world: no factory, so the settings' data folder is used.
-    settings.dataDir = (fs::path(::testing::TempDir()) / "analytics_fresh_engine").string();
+    settings.dataDir = ScratchPath("analytics-fresh-engine-").string();
     Engine fresh(settings);
     EXPECT_EQ(Analytics::Get().GetRecorder(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/services/AnalyticsRecorder.h"
+#include "tests/fixtures/ScratchPath.h"
 
 using namespace engine;
 
@@ -18,13 +19,7 @@ void FlowTest::SetUp() {
         if (given == scenes.end())
             return files(name, into, error);
         // Tests run side by side: each writes its scenes under its own name.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string file = std::string("flow-") + test->test_suite_name() + "-" + test->name() + "-" + name;
-        for (char& c : file) {
-            if (c == '/')
-                c = '_';
-        }
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / (file + ".json");
+        const std::filesystem::path path = ScratchPath("flow-", "-" + name + ".json");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << given->second;
         written.push_back(path.string());
         return engine::SceneLoader::BuildFile(path.string(), into, error);
