@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Scripts/flow/SleepEyes.h"
-#include "Scripts/granny/GrannyFootsteps.h"
 #include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/services/AdManager.h"
@@ -24,7 +23,7 @@
 
 using namespace engine;
 
-CATGAME_REGISTER_TYPE(GrannySandbox, Granny) {
+CATGAME_REGISTER_TYPE(GrannySandbox, GrannyShared) {
     type.Field("lookPoint", &GrannySandbox::lookPoint);
     type.Field("pan", &GrannySandbox::pan);
     type.Field("faceMesh", &GrannySandbox::faceMesh);
@@ -42,7 +41,6 @@ CATGAME_REGISTER_TYPE(GrannySandbox, Granny) {
     type.Field("walkPoints", &GrannySandbox::walkPoints);
     type.Field("actionTime", &GrannySandbox::actionTime);
     type.Field("chaseMaxTime", &GrannySandbox::chaseMaxTime);
-    type.Method("PlayFootstepSound", &GrannySandbox::PlayFootstepSound);
     type.Method("HitByPan", &GrannySandbox::HitByPan);
     type.Method("ReloadScene", &GrannySandbox::ReloadScene);
     type.Method("RestorePositions", &GrannySandbox::RestorePositions);
@@ -73,36 +71,27 @@ constexpr float kHitMatchEnd = 0.54f;
 } // namespace
 
 void GrannySandbox::Awake() {
-    Instance = this;
-    animator = GetComponent<Animator>();
+    GrannyShared::Awake();
     agent = GetComponent<NavMeshAgent>();
-    stepRandom = GrannyFootsteps::MakeStepRandom();
 }
 
 void GrannySandbox::Start() {
     _navAgent1 = GetComponent<NavMeshAgent>();
     _navAgent = GetComponent<NavMeshAgent>();
     DoRagdoll(false);
-    if (Transform* eye = leftEye.Get())
-        leftEyeRot = eye->GetLocalRotation();
-    if (Transform* eye = rightEye.Get())
-        rightEyeRot = eye->GetLocalRotation();
+    TakeEyeRestRotations();
     Trigger("walk");
 }
 
 void GrannySandbox::Update() {
     if (Input::GetKeyDown(KeyCode::R))
         AngryWithCat();
-    if (Input::GetKeyDown(KeyCode::N)) {
-        chasingCat = false;
-        Trigger("stay");
-        MakeGrannyKind();
-    }
+    CalmDownOnKeyN();
     if (knockout)
         return;
 
     const float dt = Time::GetDeltaTime();
-    GrannyShared::MoveFace(faceMesh.Get(), browsMesh.Get(), grannyMood, dt);
+    MoveFace(grannyMood, dt);
     switch (grannyMood) {
     case GrannyMood::Normal:
         IdleWalking();
@@ -110,21 +99,21 @@ void GrannySandbox::Update() {
     case GrannyMood::Kind:
         break;
     case GrannyMood::Angry:
-        if (IsInState(GrannyShared::kFistThreatState)) {
-            GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
+        if (IsInState(kFistThreatState)) {
+            TurnToTarget(dt);
         } else {
             ChaseCat();
         }
         break;
     }
-    GrannyShared::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
+    FollowWithEyes(dt);
 }
 
 // ---- Calls, the sight tests, the chase and the swing.
 
 void GrannySandbox::AngryWithCat() {
     chasingCat = true;
-    GrannyShared::ChaseMusic(true);
+    ChaseMusic(true);
     Trigger("walkpan");
     MakeGrannyAngry();
 }
@@ -144,39 +133,20 @@ void GrannySandbox::CallGranny(Vector3 _callPoint) {
 void GrannySandbox::ForceCheckForCat() {
     if (!LookForCat())
         return;
-    cat = GrannyShared::PlayerCatObject();
-    catSpotted = true;
-    lookout = false;
+    SpotPlayerCat();
     AngryWithCat();
 }
 
 bool GrannySandbox::LookForCat() {
     CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr || !GrannyShared::Sees(GetTransform(), animator.Get(), player->GetGameObject(),
-                                                 player->GetInBox(), kOwnViewAngle))
+    if (player == nullptr || !Sees(player->GetGameObject(), player->GetInBox(), kOwnViewAngle))
         return false;
     chaseStartTime = Time::GetTime();
-    return true;
-}
-
-bool GrannySandbox::LookForPlayerCat() {
-    CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr)
-        return false;
-    GameObject& catObject = player->GetGameObject();
-    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, player->GetInBox(),
-                            GrannyShared::kViewAngle))
-        return false;
-    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) <
-          GrannyShared::kCallPointRange))
-        return false;
-    chaseStartTime = Time::GetTime();
-    cat = &catObject;
     return true;
 }
 
 void GrannySandbox::ChaseCat() {
-    GrannyShared::AnswerCall(*this, Time::GetTime());
+    AnswerCall(*this, Time::GetTime());
     if (chased && !aimed)
         TurnSideToCat(Time::GetDeltaTime());
     if (chased && aimed)
@@ -186,13 +156,11 @@ void GrannySandbox::ChaseCat() {
 void GrannySandbox::WalkToCallPoint(float now) {
     if (NavMeshAgent* navAgent = _navAgent.Get())
         navAgent->SetDestination(callPoint);
-    GrannyShared::LookOutAtCallPoint(*this, now);
+    LookOutAtCallPoint(now);
     // Also in the frame she gave up: the next call then starts with the chase.
     if (LookForCat()) {
-        cat = GrannyShared::PlayerCatObject();
+        SpotPlayerCat();
         Trigger("walkpan");
-        catSpotted = true;
-        lookout = false;
         chaseStartTime = now;
     }
 }
@@ -206,14 +174,14 @@ void GrannySandbox::Chase(float now) {
         const Vector3 targetPosition = target->GetTransform().GetPosition();
         if (NavMeshAgent* navAgent = _navAgent.Get())
             navAgent->SetDestination(targetPosition);
-        if (Vector3::Distance(GetTransform().GetPosition(), targetPosition) < GrannyShared::kChasedDistance) {
+        if (Vector3::Distance(GetTransform().GetPosition(), targetPosition) < kChasedDistance) {
             chased = true;
             aimed = false;
         }
     } else if (elapsed > chaseMaxTime) {
         chasingCat = false;
         chaseStartTime = now;
-        Invoke("MakeGrannyNormal", GrannyShared::kFistThreatTime);
+        Invoke("MakeGrannyNormal", kFistThreatTime);
         Trigger("fistthreat");
         SetAgentEnabled(false);
     }
@@ -291,7 +259,7 @@ void GrannySandbox::MakeGrannyNormal() {
     }
     grannyMood = GrannyMood::Normal;
     Trigger("walk");
-    GrannyShared::ChaseMusic(false);
+    ChaseMusic(false);
 }
 
 void GrannySandbox::MakeGrannyKind() {
@@ -321,16 +289,11 @@ void GrannySandbox::DoRagdoll(bool isRagdoll) {
     if (isRagdoll && !knockout) {
         knockout = true;
         AudioSource::PlayClipAtPoint(grunt, GetTransform().GetPosition());
-        GrannyShared::ChaseMusic(false);
+        ChaseMusic(false);
         if (NavMeshAgent* navAgent = _navAgent.Get())
             navAgent->SetStopped(true);
         catSpotted = false;
     }
-}
-
-void GrannySandbox::ActivateRigidbodies(bool isActive) {
-    for (Rigidbody* body : GetGameObject().GetComponentsInChildren<Rigidbody>())
-        body->SetKinematic(!isActive);
 }
 
 void GrannySandbox::SaveRigPositions() {
@@ -388,29 +351,14 @@ void GrannySandbox::LeaveStop() {
     // The walk's next destination switches the agent on again.
 }
 
-// ---- Head, footsteps and helpers.
+// ---- Head and helpers.
 
 void GrannySandbox::OnAnimatorIK(int /*layerIndex*/) {
-    Animator* ownAnimator = animator.Get();
+    Animator* ownAnimator = BeginLookAt();
     if (ownAnimator == nullptr)
         return;
-    if (!((chasingCat && catSpotted) || IsInState(GrannyShared::kFistThreatState)))
-        return;
-    ownAnimator->SetLookAtWeight(1.0f);
     if (Transform* point = lookPoint.Get())
         ownAnimator->SetLookAtPosition(point->GetPosition());
-}
-
-void GrannySandbox::PlayFootstepSound() {
-    GrannyFootsteps::PlayOneOf(footstepSounds, GetTransform().GetPosition(), stepRandom);
-}
-
-bool GrannySandbox::IsInState(const char* stateName) const {
-    return GrannyShared::IsInState(animator.Get(), stateName);
-}
-
-void GrannySandbox::Trigger(const char* trigger) {
-    GrannyShared::Trigger(animator.Get(), trigger);
 }
 
 void GrannySandbox::SetAgentEnabled(bool on) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Scripts/granny/CatOpponent.h"
-#include "Scripts/granny/GrannyFootsteps.h"
 #include "Scripts/granny/GrannyShared.h"
 #include "Scripts/player/CatPlayer.h"
 #include "Scripts/flow/BadsCount.h"
@@ -25,14 +24,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
 
-CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
+CATGAME_REGISTER_TYPE(GrannyStory, GrannyShared) {
     type.Field("lookPoint", &GrannyStory::lookPoint);
     type.Field("faceMesh", &GrannyStory::faceMesh);
     type.Field("browsMesh", &GrannyStory::browsMesh);
@@ -52,7 +50,6 @@ CATGAME_REGISTER_TYPE(GrannyStory, Granny) {
     type.Field("walkToCallPointMaxTime", &GrannyStory::walkToCallPointMaxTime);
     type.Field("maxDistanceNavMeshPoint", &GrannyStory::maxDistanceNavMeshPoint);
     type.Field("maxDistanceGrannyNavMeshPoint", &GrannyStory::maxDistanceGrannyNavMeshPoint);
-    type.Method("PlayFootstepSound", &GrannyStory::PlayFootstepSound);
 }
 
 namespace {
@@ -96,32 +93,23 @@ void StartPunishment(bool playerCat) {
 } // namespace
 
 void GrannyStory::Awake() {
-    Instance = this;
-    animator = GetComponent<Animator>();
+    GrannyShared::Awake();
     _agent = GetComponent<NavMeshAgent>();
-    stepRandom = GrannyFootsteps::MakeStepRandom();
 }
 
 void GrannyStory::Start() {
     DoRagdoll(false);
-    if (Transform* eye = leftEye.Get())
-        leftEyeRot = eye->GetLocalRotation();
-    if (Transform* eye = rightEye.Get())
-        rightEyeRot = eye->GetLocalRotation();
+    TakeEyeRestRotations();
     if (Prefs::HasKey(Tutorial::kTutorialComplete))
         Trigger("walk");
 }
 
 void GrannyStory::Update() {
     if (Input::GetKeyDown(KeyCode::R) && !HoldsCaughtCat()) {
-        cat = GrannyShared::PlayerCatObject();
+        cat = PlayerCatObject();
         AngryWithCat();
     }
-    if (Input::GetKeyDown(KeyCode::N)) {
-        chasingCat = false;
-        Trigger("stay");
-        MakeGrannyKind();
-    }
+    CalmDownOnKeyN();
 
     NavMeshAgent* agent = _agent.Get();
     switch (grannyMood) {
@@ -140,9 +128,9 @@ void GrannyStory::Update() {
         if (agent != nullptr)
             agent->speed = chaseSpeed;
         MakeCatchCounterMood(GrannyMood::Angry);
-        if (Prefs::HasKey(Tutorial::kTutorialComplete) && !IsInState(GrannyShared::kFistThreatState)) {
+        if (Prefs::HasKey(Tutorial::kTutorialComplete) && !IsInState(kFistThreatState)) {
             ChaseCat();
-        } else if (IsInState(GrannyShared::kFistThreatState)) {
+        } else if (IsInState(kFistThreatState)) {
             TurnToTarget(Time::GetDeltaTime());
         }
         break;
@@ -161,7 +149,7 @@ void GrannyStory::ChasePlayerCat() {
 
 void GrannyStory::AngryWithCat() {
     chasingCat = true;
-    GrannyShared::ChaseMusic(true);
+    ChaseMusic(true);
     Trigger("walk");
     MakeGrannyAngry();
 }
@@ -185,27 +173,18 @@ void GrannyStory::ForceCheckForCat() {
 void GrannyStory::HitByCat() {
     if (HoldsCaughtCat())
         return;
-    cat = GrannyShared::PlayerCatObject();
-    catSpotted = true;
-    lookout = false;
+    SpotPlayerCat();
     AngryWithCat();
-}
-
-bool GrannyStory::LookForPlayerCat() {
-    CatPlayer* player = CatPlayer::Instance.Get();
-    if (player == nullptr || !Sees(player->GetGameObject(), player->GetInBox()))
-        return false;
-    cat = &player->GetGameObject();
-    return true;
 }
 
 bool GrannyStory::LookForCat() {
     CatPlayer* player = CatPlayer::Instance.Get();
     CatOpponent* rival = CatOpponent::Instance.Get();
-    const bool playerSeen = player != nullptr && Sees(player->GetGameObject(), player->GetInBox());
+    const bool playerSeen =
+        player != nullptr && SeesNearCallPoint(player->GetGameObject(), player->GetInBox());
     // A hidden rival (during its punishment) is not there to be seen.
     const bool rivalSeen = rival != nullptr && rival->GetGameObject().IsActiveInHierarchy() &&
-                           Sees(rival->GetGameObject(), false);
+                           SeesNearCallPoint(rival->GetGameObject(), false);
     if (playerSeen && rivalSeen) {
         // The rival only when strictly nearer the call point.
         const float playerDistance = Vector3::Distance(player->GetTransform().GetPosition(), callPoint);
@@ -219,18 +198,8 @@ bool GrannyStory::LookForCat() {
     return playerSeen || rivalSeen;
 }
 
-bool GrannyStory::Sees(const GameObject& catObject, bool inBox) {
-    if (!GrannyShared::Sees(GetTransform(), animator.Get(), catObject, inBox, GrannyShared::kViewAngle))
-        return false;
-    if (!(Vector3::Distance(catObject.GetTransform().GetPosition(), callPoint) <
-          GrannyShared::kCallPointRange))
-        return false;
-    chaseStartTime = Time::GetTime();
-    return true;
-}
-
 void GrannyStory::ChaseCat() {
-    GrannyShared::AnswerCall(*this, Time::GetTime());
+    AnswerCall(*this, Time::GetTime());
     TryCatch();
 }
 
@@ -238,7 +207,7 @@ void GrannyStory::WalkToCallPoint(float now) {
     if (now - walkToCallPointStartTime < walkToCallPointMaxTime) {
         if (NavMeshAgent* agent = _agent.Get())
             SetNavMeshDestination(*agent, callPoint);
-        GrannyShared::LookOutAtCallPoint(*this, now);
+        LookOutAtCallPoint(now);
         // Also in the frame she gave up: a cat seen then starts the next call with the chase.
         if (LookForCat())
             catSpotted = true;
@@ -264,14 +233,14 @@ void GrannyStory::Chase(float now) {
                 agent->SetStopped(true);
             }
         }
-        if (distance < GrannyShared::kChasedDistance) {
+        if (distance < kChasedDistance) {
             chased = true;
             aimed = false;
         }
     } else {
         Log::Info("MaxChasingTimeLimit");
         chasingCat = false;
-        Invoke("MakeGrannyNormal", GrannyShared::kFistThreatTime);
+        Invoke("MakeGrannyNormal", kFistThreatTime);
         Trigger("fistthreat");
         SetAgentEnabled(false);
     }
@@ -289,7 +258,7 @@ void GrannyStory::TryCatch() {
     }
     aimed = true;
     SetAgentEnabled(false);
-    if (target == GrannyShared::PlayerCatObject()) {
+    if (target == PlayerCatObject()) {
         CatchPlayerCat(*target);
     } else {
         Trigger("stay");
@@ -309,10 +278,6 @@ void GrannyStory::CatchPlayerCat(GameObject& playerCat) {
         Tweens::RotateTo(carried, hold->GetRotation(), kCarryTime);
     }
     CountCatch(true);
-}
-
-void GrannyStory::TurnToTarget(float dt) {
-    GrannyShared::TurnTowards(GetTransform(), cat.Get(), dt);
 }
 
 // ---- Moods.
@@ -339,7 +304,7 @@ void GrannyStory::MakeGrannyNormal() {
     chased = false;
     grannyMood = GrannyMood::Normal;
     Trigger("walk");
-    GrannyShared::ChaseMusic(false);
+    ChaseMusic(false);
 }
 
 void GrannyStory::MakeGrannyKind() {
@@ -348,22 +313,15 @@ void GrannyStory::MakeGrannyKind() {
 }
 
 void GrannyStory::UpdateGrannyMood(GrannyMood mood) {
-    GrannyShared::MoveFace(faceMesh.Get(), browsMesh.Get(), mood, Time::GetDeltaTime());
+    MoveFace(mood, Time::GetDeltaTime());
 }
 
-// ---- Eyes and head.
-
-void GrannyStory::FollowWithEyes(float dt) {
-    GrannyShared::FollowWithEyes(animator.Get(), leftEye.Get(), rightEye.Get(), leftEyeRot, rightEyeRot, dt);
-}
+// ---- The head.
 
 void GrannyStory::OnAnimatorIK(int /*layerIndex*/) {
-    Animator* ownAnimator = animator.Get();
+    Animator* ownAnimator = BeginLookAt();
     if (ownAnimator == nullptr)
         return;
-    if (!((chasingCat && catSpotted) || IsInState(GrannyShared::kFistThreatState)))
-        return;
-    ownAnimator->SetLookAtWeight(1.0f);
     if (IsTargetPlayerCat()) {
         if (Transform* point = lookPoint.Get()) {
             ownAnimator->SetLookAtPosition(point->GetPosition() - Vector3::Up() * kLookPointDrop);
@@ -436,7 +394,7 @@ bool GrannyStory::FindClosestNavMeshPoint(Vector3 position, Vector3& _closestPoi
     return false;
 }
 
-// ---- Start-up, footsteps and helpers.
+// ---- Start-up and helpers.
 
 void GrannyStory::DoRagdoll(bool isRagdoll) {
     if (Animator* ownAnimator = animator.Get())
@@ -444,26 +402,9 @@ void GrannyStory::DoRagdoll(bool isRagdoll) {
     ActivateRigidbodies(isRagdoll);
 }
 
-void GrannyStory::ActivateRigidbodies(bool isActive) {
-    for (Rigidbody* body : GetGameObject().GetComponentsInChildren<Rigidbody>())
-        body->SetKinematic(!isActive);
-}
-
-void GrannyStory::PlayFootstepSound() {
-    GrannyFootsteps::PlayOneOf(footstepSounds, GetTransform().GetPosition(), stepRandom);
-}
-
 bool GrannyStory::IsTargetPlayerCat() const {
     const GameObject* target = cat.Get();
-    return target != nullptr && target == GrannyShared::PlayerCatObject();
-}
-
-bool GrannyStory::IsInState(const char* stateName) const {
-    return GrannyShared::IsInState(animator.Get(), stateName);
-}
-
-void GrannyStory::Trigger(const char* trigger) {
-    GrannyShared::Trigger(animator.Get(), trigger);
+    return target != nullptr && target == PlayerCatObject();
 }
 
 void GrannyStory::SetAgentEnabled(bool on) {

@@ -116,6 +116,17 @@ TEST_F(SandboxGrannyTest, KeyNHidesThePanAtOnceAndCalmsOnlyHerMood) {
     EXPECT_TRUE(ChaseMusicOn()) << "the music is left as it is";
 }
 
+TEST_F(SandboxGrannyTest, HerWalkSoundsHerOwnFootsteps) {
+    StepSeconds(2.0f); // on her way to the kitchen chair
+    int steps = 0;
+    for (const AudioPlayRecord& play : GetSounds().GetPlays()) {
+        if (play.clipName.rfind("grannyStep", 0) == 0)
+            ++steps;
+    }
+    EXPECT_GE(steps, 3);
+    EXPECT_FALSE(Logged(LogLevel::Warning, "animation event \"PlayFootstepSound\" has no receiver"));
+}
+
 struct SightCase {
     const char* name;
     float degrees;  ///< from her facing
