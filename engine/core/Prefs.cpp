@@ -120,7 +120,9 @@ bool Prefs::Write() {
         return false;
     }
     std::error_code ec;
-    if (onDisk == values && fs::is_regular_file(filePath, ec))
+    // Nothing to keep and nothing to replace, or the file already holds these values.
+    if ((values.empty() && !fs::exists(filePath, ec)) ||
+        (onDisk == values && fs::is_regular_file(filePath, ec)))
         return true;
     Value doc = Value::Object();
     for (const auto& [key, value] : values)

@@ -210,6 +210,11 @@ TEST_F(PrefsTest, AFileThatIsNotARegularFileIsSetAsideWithoutReadingIt) {
 }
 
 TEST_F(PrefsTest, AnUnchangedSetIsNotWrittenAgain) {
+    {
+        Engine first(settings);
+        EXPECT_TRUE(Prefs::Save());
+        EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "a first start with nothing set writes nothing";
+    }
     WriteFile("{\n  \"music_on\": 0\n}\n");
     const auto inode = [&] {
         struct stat st {};
