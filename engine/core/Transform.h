@@ -91,6 +91,9 @@ public:
     std::uint64_t GetWorldVersion() const { return worldVersion; }
     /// Counts every such write to any transform of the process: unchanged means nothing moved.
     static std::uint64_t GetMoveCount();
+    /// Counts every change of parent of any transform of the process (a transform that takes
+    /// another's place included): unchanged means every object has the ancestors it had.
+    static std::uint64_t GetParentChangeCount();
 
 protected:
     void OnDestroyRequested() override;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -12,14 +13,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/internal/BulletScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -38,6 +43,69 @@ struct Actor : PhysicsActor {
 
 struct BodyRecord;
 
+// The fields a collider's solid is built from, besides its transform, as plain values: while
+// they and the transform stand, so does the solid, and its geometry need not be worked out again.
+struct ShapeFields {
+    enum class Kind : std::uint8_t { Other, Box, Sphere, Capsule, Mesh, Controller };
+    Kind kind = Kind::Other; // Other: not known here, always worked out
+    std::array<float, 6> numbers{};
+    int choice = 0;
+
+    bool operator==(const ShapeFields&) const = default;
+
+    static Kind KindOf(const Collider& c) {
+        if (dynamic_cast<const CharacterController*>(&c) != nullptr)
+            return Kind::Controller;
+        if (dynamic_cast<const BoxCollider*>(&c) != nullptr)
+            return Kind::Box;
+        if (dynamic_cast<const SphereCollider*>(&c) != nullptr)
+            return Kind::Sphere;
+        if (dynamic_cast<const CapsuleCollider*>(&c) != nullptr)
+            return Kind::Capsule;
+        if (dynamic_cast<const MeshCollider*>(&c) != nullptr)
+            return Kind::Mesh;
+        return Kind::Other;
+    }
+
+    static ShapeFields Read(const Collider& c, Kind kind) {
+        ShapeFields f;
+        f.kind = kind;
+        switch (kind) {
+        case Kind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            f.numbers = {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z};
+            break;
+        }
+        case Kind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            f.numbers = {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius};
+            break;
+        }
+        case Kind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            f.numbers = {capsule.center.x, capsule.center.y, capsule.center.z, capsule.radius,
+                         capsule.height};
+            f.choice = static_cast<int>(capsule.direction);
+            break;
+        }
+        case Kind::Controller: {
+            const auto& controller = static_cast<const CharacterController&>(c);
+            f.numbers = {controller.center.x, controller.center.y, controller.center.z, controller.radius,
+                         controller.height};
+            break;
+        }
+        case Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            f.choice = static_cast<int>(mesh.mesh) * 2 + (mesh.convex ? 1 : 0);
+            break;
+        }
+        case Kind::Other:
+            break;
+        }
+        return f;
+    }
+};
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's, kept for the quick checks
@@ -48,6 +116,7 @@ struct ColliderRecord {
     BulletScene::ShapePtr shape;  // outlives the actor that uses it
     std::unique_ptr<Actor> actor; // its own world object when it is not a body's solid
     ColliderGeometry geometry;
+    ShapeFields fields; // what `geometry` was worked out from
     bool hasGeometry = false;
     bool builtAsHull = false;
     bool trigger = false;
@@ -120,6 +189,14 @@ struct PhysicsWorld::Impl {
     float fixedStep = 0.02f;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool topologyDirty = true;
+    // Some transform changed its parent since the last sync: a moved collider may ride on another body.
+    bool parentsChanged = true;
+    std::uint64_t syncedParentChanges = 0;
+    // The bodies' depths in the hierarchy, for the order of the write-back, and when they were counted.
+    bool depthsStale = true;
+    std::uint64_t depthsAt = 0;
+    std::vector<BodyRecord*> writeOrder; // kept between steps for their room
+    std::vector<BodyRecord*> writtenBodies;
     // Whether the Bullet world may lag behind the components, and what it was last synced with.
     bool stale = true;
     std::uint64_t syncedMoves = 0;
@@ -247,10 +324,11 @@ struct PhysicsWorld::Impl {
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
         const std::uint64_t version = rec.transform->GetWorldVersion();
-        if (topologyDirty || version != rec.placedVersion)
+        if (topologyDirty || (parentsChanged && version != rec.placedVersion))
             Attach(rec, FindRegisteredBody(rec));
 
         const ColliderGeometry geometry = c.ComputeGeometry(rec.transform->GetLossyScale());
+        rec.fields = ShapeFields::Read(c, rec.fields.kind);
         const bool trigger = c.isTrigger && !rec.isController;
         const bool asHull = rec.body != nullptr;
         const int layer = rec.object->GetLayer();
@@ -298,6 +376,19 @@ struct PhysicsWorld::Impl {
                 MarkDirty(*rec.body);
             }
         }
+    }
+
+    // What SyncCollider would find in a full sync, told without building anything: the collider
+    // has not moved, its body is not being rebuilt, and none of its fields changed.
+    bool Unchanged(const ColliderRecord& rec) const {
+        if (topologyDirty || rec.transform->GetWorldVersion() != rec.placedVersion ||
+            rec.fields.kind == ShapeFields::Kind::Other || (rec.body != nullptr && rec.body->dirty)) {
+            return false;
+        }
+        const Collider& c = *rec.collider;
+        return (c.isTrigger && !rec.isController) == rec.trigger && rec.object->GetLayer() == rec.layer &&
+               c.friction == rec.friction && c.bounciness == rec.bounciness && rec.hasGeometry &&
+               ShapeFields::Read(c, rec.fields.kind) == rec.fields;
     }
 
     void BuildOwnActor(ColliderRecord& rec) {
@@ -462,11 +553,13 @@ struct PhysicsWorld::Impl {
         if (full)
             ReadSettings();
         PurgeDestroyed();
+        parentsChanged = parentsChanged || syncedParentChanges != Transform::GetParentChangeCount();
         for (auto& rec : colliders) {
-            if (full || rec->transform->GetWorldVersion() != rec->placedVersion ||
-                rec->object->GetLayer() != rec->layer) {
+            const bool look = full ? !Unchanged(*rec)
+                                   : rec->transform->GetWorldVersion() != rec->placedVersion ||
+                                         rec->object->GetLayer() != rec->layer;
+            if (look)
                 SyncCollider(*rec);
-            }
         }
         topologyDirty = false;
         for (auto& body : bodies) {
@@ -497,6 +590,8 @@ struct PhysicsWorld::Impl {
 
     void MarkSynced() {
         stale = false;
+        parentsChanged = false;
+        syncedParentChanges = Transform::GetParentChangeCount();
         syncedMoves = Transform::GetMoveCount();
         syncedFrame = Time::GetFrameCount();
     }
@@ -568,21 +663,29 @@ struct PhysicsWorld::Impl {
 
     // Dynamic bodies write their poses, parents before children so each child's write stands.
     void WriteBack() {
-        std::vector<BodyRecord*> order;
-        order.reserve(bodies.size());
+        const std::uint64_t movesBefore = Transform::GetMoveCount();
+        if (depthsStale || depthsAt != Transform::GetParentChangeCount()) {
+            for (auto& body : bodies) {
+                int depth = 0;
+                for (const Transform* t = body->rb->GetTransform().GetParent(); t != nullptr;
+                     t = t->GetParent())
+                    ++depth;
+                body->depth = depth;
+            }
+            depthsStale = false;
+            depthsAt = Transform::GetParentChangeCount();
+        }
+        std::vector<BodyRecord*>& order = writeOrder;
+        order.clear();
         for (auto& body : bodies) {
-            if (body->kinematic)
-                continue;
-            int depth = 0;
-            for (const Transform* t = body->rb->GetTransform().GetParent(); t != nullptr; t = t->GetParent())
-                ++depth;
-            body->depth = depth;
-            order.push_back(body.get());
+            if (!body->kinematic)
+                order.push_back(body.get());
         }
         auto shallower = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
         if (!std::is_sorted(order.begin(), order.end(), shallower))
             std::stable_sort(order.begin(), order.end(), shallower);
-        std::vector<BodyRecord*> written;
+        std::vector<BodyRecord*>& written = writtenBodies;
+        written.clear();
         for (BodyRecord* body : order) {
             Transform& t = body->rb->GetTransform();
             // A sleeping body is still written when a parent's write moved it.
@@ -598,6 +701,27 @@ struct PhysicsWorld::Impl {
             for (ColliderRecord* solid : body->solids)
                 solid->placedVersion = solid->collider->GetTransform().GetWorldVersion();
         }
+        // The world was in step with the transforms before these writes: it still is unless they
+        // carried something placed apart from a dynamic body's solids.
+        if (syncedMoves == movesBefore && !stale && OnlySolidsCarried())
+            syncedMoves = Transform::GetMoveCount();
+    }
+
+    // Whether everything a dynamic body's write can carry along, other than its own solids (a
+    // trigger riding on it, a character controller or a kinematic body under it, and that body's
+    // solids), is still where the world last placed it.
+    bool OnlySolidsCarried() const {
+        for (const auto& rec : colliders) {
+            const bool placedApart = rec->isController || (rec->body != nullptr &&
+                                                           (rec->body->kinematic || !rec->IsSolidOfBody()));
+            if (placedApart && rec->transform->GetWorldVersion() != rec->placedVersion)
+                return false;
+        }
+        for (const auto& body : bodies) {
+            if (body->kinematic && body->transform->GetWorldVersion() != body->placedVersion)
+                return false;
+        }
+        return true;
     }
 
     ContactTracker::Side SideOf(const ColliderRecord& rec) const {
@@ -706,6 +830,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->object = &collider.GetGameObject();
     rec->id = impl->nextId++;
     rec->isController = collider.IsController();
+    rec->fields.kind = ShapeFields::KindOf(collider);
     impl->colliderOf[&collider] = rec.get();
     impl->colliderById[rec->id] = rec.get();
     impl->colliders.push_back(std::move(rec));
@@ -745,6 +870,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     impl->bodyOnObject[object] = rec.get();
     impl->bodies.push_back(std::move(rec));
     impl->topologyDirty = true;
+    impl->depthsStale = true;
     body.world = this;
 }
 
