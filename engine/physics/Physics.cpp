@@ -95,13 +95,15 @@ bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
     const PhysicsActor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (actor == nullptr || (!filter.hitTriggers && actor->kind == PhysicsActor::Kind::Trigger))
         return false;
-    // An object of one collider under the ignored transform (the controller's own capsule above
-    // all) is left out before the narrow phase, which would only find it to throw it away.
-    if (filter.ignoreUnder != nullptr && !actor->compound && actor->colliders.size() == 1 &&
-        actor->colliders.front()->GetTransform().IsChildOf(*filter.ignoreUnder)) {
+    // An object of one collider that Accept would refuse (on a layer not asked for, or under the
+    // ignored transform, as the controller's own capsule) is left out before the narrow phase,
+    // which would only find it to throw it away.
+    if (actor->compound || actor->colliders.size() != 1)
+        return true;
+    const Collider& only = *actor->colliders.front();
+    if (!filter.layers.Contains(only.GetGameObject().GetLayer()))
         return false;
-    }
-    return true;
+    return filter.ignoreUnder == nullptr || !only.GetTransform().IsChildOf(*filter.ignoreUnder);
 }
 
 // The collider behind part `index` of `object` when the filter lets it through.
@@ -138,6 +140,39 @@ bool StartsInside(const btCollisionObject* object, int index, const btVector3& c
                                            transform, results) < 0;
 }
 
+// Whether `point` lies inside an object that is a single sphere, capsule or box, told without the
+// narrow phase. Anything else says no and is left to StartsInside once hit.
+bool InsideSimpleSolid(const btBroadphaseProxy* proxy, const btVector3& point) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (point[axis] < proxy->m_aabbMin[axis] || point[axis] > proxy->m_aabbMax[axis])
+            return false;
+    }
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btVector3 local = object->getWorldTransform().invXform(point);
+    switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        return local.length2() < r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        const int up = capsule->getUpAxis();
+        const btScalar half = capsule->getHalfHeight();
+        btVector3 offset = local;
+        offset[up] -= std::clamp(local[up], -half, half);
+        return offset.length2() < capsule->getRadius() * capsule->getRadius();
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        return std::fabs(local.x()) < half.x() && std::fabs(local.y()) < half.y() &&
+               std::fabs(local.z()) < half.z();
+    }
+    default:
+        return false;
+    }
+}
+
 RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) {
     RaycastHit hit;
     hit.collider = &collider;
@@ -163,7 +198,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(proxy, filter); }
+    // What the ray starts inside is never reported: a simple solid around its start (the caster's
+    // own capsule above all) is left out before Bullet's test.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayReport(proxy, filter) && !InsideSimpleSolid(proxy, from);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
