@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -163,9 +164,11 @@ void BM_StoryHouseAgents(benchmark::State& state) {
             for (std::size_t i = 0; i < agents.size(); ++i) {
                 const bool out = (frame / 300 + static_cast<int>(i)) % 2 == 0;
                 agents[i]->SetDestination(out ? catStart : grannyStart);
+                // Her sight: from the eyes to a point inside the cat, the ray ending a little beyond it.
                 const Vector3 eyes = agents[i]->GetTransform().GetPosition() + Vector3(0.0f, 1.6f, 0.0f);
+                const Vector3 toCat = house.CatPosition() + Vector3(0.0f, 1.0f, 0.0f) - eyes;
                 RaycastHit hit;
-                Physics::Raycast(eyes, house.CatPosition() - eyes, hit, 20.0f);
+                Physics::Raycast(eyes, toCat, hit, std::min(10.0f, toCat.Magnitude() + 0.5f));
             }
         };
     });
