@@ -1,5 +1,8 @@
 #include "PhysicsTestSupport.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -181,6 +184,66 @@ TEST_F(QueriesTest, QueriesSeeAParentMovedAndFieldsWrittenByTheNextFrame) {
         << "now a trigger";
 }
 
+// Each collider kind's own fields, written while it stands still, shape what the next frame's rays
+// meet; writing a field back to what it was changes nothing.
+TEST_F(QueriesTest, AFieldWrittenOnAnUnmovedColliderShapesTheNextFramesRays) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject*)> make;
+        std::function<void(Collider*)> write;
+        float before; // distance from 3 m above the object's pivot down to its top
+        float after;
+    };
+    const Case cases[] = {
+        {"box size", [](GameObject* o) { return Box(o, Vector3::One()); },
+         [](Collider* c) {
+             static_cast<BoxCollider*>(c)->size = {1, 3, 1};
+         },
+         2.5f, 1.5f},
+        {"box centre", [](GameObject* o) { return Box(o, Vector3::One()); },
+         [](Collider* c) {
+             static_cast<BoxCollider*>(c)->center = {0, 1, 0};
+         },
+         2.5f, 1.5f},
+        {"sphere radius", [](GameObject* o) { return o->AddComponent<SphereCollider>(); },
+         [](Collider* c) { static_cast<SphereCollider*>(c)->radius = 1.5f; }, 2.5f, 1.5f},
+        {"sphere centre", [](GameObject* o) { return o->AddComponent<SphereCollider>(); },
+         [](Collider* c) {
+             static_cast<SphereCollider*>(c)->center = {0, -1, 0};
+         },
+         2.5f, 3.5f},
+        {"capsule height", [](GameObject* o) { return o->AddComponent<CapsuleCollider>(); },
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->height = 4.0f; }, 2.0f, 1.0f},
+        {"capsule direction", [](GameObject* o) { return o->AddComponent<CapsuleCollider>(); },
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->direction = CapsuleDirection::X; }, 2.0f, 2.5f},
+        {"mesh", [](GameObject* o) { return o->AddComponent<MeshCollider>(); },
+         [](Collider* c) { static_cast<MeshCollider*>(c)->mesh = PrimitiveMesh::Cylinder; }, 2.5f, 2.0f},
+        {"controller centre", [](GameObject* o) { return o->AddComponent<CharacterController>(); },
+         [](Collider* c) {
+             static_cast<CharacterController*>(c)->center = {0, 1, 0};
+         },
+         2.0f, 1.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        GameObject* object = Object(c.what, {x, 0, 0});
+        Collider* collider = c.make(object);
+        const Vector3 above(x, 3, 0);
+        x += 10.0f;
+        RaycastHit hit;
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.before, 0.01f) << c.what;
+        c.write(collider);
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.after, 0.01f) << c.what << ", written";
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.after, 0.01f) << c.what << ", a frame later";
+    }
+}
+
 // Once the frame's world is up to date, a move makes the next query look again at what moved: a
 // layer written with it counts, and a body the step moved or a static collider moved after the
 // step is found at its new place.
@@ -265,6 +328,37 @@ TEST_F(QueriesTest, ATriggerRidingOnAFallingBodyIsFoundWhereTheStepLeftIt) {
                                   << zone->GetTransform().GetPosition().y;
     }
     EXPECT_LT(zone->GetTransform().GetPosition().y, 8.0f) << "it fell with the crate";
+}
+
+// What a falling body carries besides its own solids is placed apart: a kinematic body and a
+// character controller riding on it are found where the step left them too.
+TEST_F(QueriesTest, WhatRidesOnAFallingBodyIsFoundWhereTheStepLeftIt) {
+    const char* const riders[] = {"kinematic box", "controller"};
+    float x = 0.0f;
+    for (const char* what : riders) {
+        GameObject* crate = Object(std::string("Crate under ") + what, {x, 10, 0});
+        Box(crate, Vector3::One());
+        Body(crate);
+        GameObject* rider = Object(what, {x, 10, 3}, crate);
+        if (std::string(what) == "controller") {
+            rider->AddComponent<CharacterController>()->height = 1.0f;
+        } else {
+            Box(rider, {1.0f, 0.02f, 1.0f});
+            Body(rider, 1.0f, true);
+        }
+        auto* probe = Object(std::string("Probe for ") + what, {x, 0, 0})->AddComponent<TriggerProbe>();
+        probe->zone = rider;
+        x += 10.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            ASSERT_TRUE(probe->found)
+                << what << ", frame " << frame << ", at " << rider->GetTransform().GetPosition().y;
+        }
+        EXPECT_LT(rider->GetTransform().GetPosition().y, 8.0f) << what << " fell with the crate";
+        Object::Destroy(crate);
+        Object::Destroy(&probe->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
