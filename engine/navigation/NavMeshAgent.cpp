@@ -84,8 +84,13 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!onMesh) {
         return false;
     }
-    const NavMeshGraph& graph = mesh->GetGraph();
-    const std::optional<NavMeshLocation> goal = graph.FindNearest(target, NavMesh::kProjectionExtents);
+    // Scripts ask for the same destination frame after frame: its place on the mesh stands until
+    // the mesh changes.
+    if (!(lastGoal.mesh == mesh && lastGoal.meshVersion == mesh->GetVersion() && lastGoal.target == target)) {
+        lastGoal = {mesh, mesh->GetVersion(), target,
+                    mesh->GetGraph().FindNearest(target, NavMesh::kProjectionExtents)};
+    }
+    const std::optional<NavMeshLocation>& goal = lastGoal.found;
     std::vector<Vector3> newCorners;
     if (!goal || !FindCorners(*mesh, *goal, newCorners)) {
         return false;
