@@ -45,8 +45,7 @@ struct Minute {
 // Runs the minute; `extra` runs at the start of each frame, timed with it (the agents' errands).
 template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
     PhysicsWorld::Timing& timing = house.Engine().GetSubsystem<PhysicsWorld>().GetTiming();
-    timing = {};
-    timing.on = true;
+    timing.Begin();
     bench::FrameTimes times;
     times.ms.reserve(static_cast<std::size_t>(kFrames));
     Minute minute;
@@ -61,7 +60,7 @@ template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
         if (house.GrannyStop() != stopBefore)
             ++minute.stopsBegun;
     }
-    timing.on = false;
+    timing.End();
     minute.medianMs = times.Percentile(50);
     minute.meanMs = times.Mean();
     minute.p99Ms = times.Percentile(99);

@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/Ticks.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsActor.h"
@@ -738,22 +739,20 @@ struct PhysicsWorld::Impl {
     }
 
     void Simulate(float dt) {
-        using Clock = std::chrono::steady_clock;
         const bool timed = timing.on;
-        const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
+        const std::uint64_t start = timed ? ticks::Now() : 0;
         SimulateUntimed(dt, timed);
         if (timed)
-            timing.simulate += std::chrono::duration<double>(Clock::now() - start).count();
+            timing.simulateTicks += ticks::Now() - start;
     }
 
     void SimulateUntimed(float dt, bool timed) {
-        using Clock = std::chrono::steady_clock;
         Sync();
         ApplyForces();
-        const Clock::time_point stepStart = timed ? Clock::now() : Clock::time_point();
+        const std::uint64_t stepStart = timed ? ticks::Now() : 0;
         scene.Step(dt);
         if (timed)
-            timing.step += std::chrono::duration<double>(Clock::now() - stepStart).count();
+            timing.stepTicks += ticks::Now() - stepStart;
         ++steps;
         WriteBack();
         scene.ScanContacts(tracker, [this](const PhysicsActor& actor, int index, ContactTracker::Side& side) {
@@ -771,7 +770,26 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
     impl->owner = this;
 }
 
+namespace {
+// The world OfCurrentEngine last found, and the engine it belongs to; forgotten with the world.
+Engine* lastEngine = nullptr;
+PhysicsWorld* lastWorld = nullptr;
+} // namespace
+
+PhysicsWorld& PhysicsWorld::OfCurrentEngine() {
+    Engine& engine = Engine::Current();
+    if (&engine != lastEngine || lastWorld == nullptr) {
+        lastWorld = &engine.GetSubsystem<PhysicsWorld>();
+        lastEngine = &engine;
+    }
+    return *lastWorld;
+}
+
 PhysicsWorld::~PhysicsWorld() {
+    if (lastWorld == this) {
+        lastWorld = nullptr;
+        lastEngine = nullptr;
+    }
     // Components may outlive the world (or not): they must not call back into it.
     for (auto& rec : impl->colliders)
         rec->collider->world = nullptr;
@@ -803,6 +821,24 @@ void PhysicsWorld::SyncForQueries() {
 
 std::uint64_t PhysicsWorld::GetStepCount() const {
     return impl->steps;
+}
+
+void PhysicsWorld::Timing::Begin() {
+    *this = Timing();
+    on = true;
+    began = std::chrono::steady_clock::now();
+    beganTicks = ticks::Now();
+}
+
+void PhysicsWorld::Timing::End() {
+    on = false;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const std::uint64_t elapsed = ticks::Now() - beganTicks;
+    const double perTick = elapsed > 0 ? seconds / static_cast<double>(elapsed) : 0.0;
+    simulate = static_cast<double>(simulateTicks) * perTick;
+    step = static_cast<double>(stepTicks) * perTick;
+    queries = static_cast<double>(queryTicks) * perTick;
+    bulletQueries = static_cast<double>(bulletQueryTicks) * perTick;
 }
 
 PhysicsWorld::Timing& PhysicsWorld::GetTiming() {
