@@ -92,6 +92,17 @@ void Transform::SetRotation(Quaternion worldRot) {
     MarkMoved();
 }
 
+void Transform::SetPositionAndRotation(Vector3 worldPos, Quaternion worldRot) {
+    if (parent != nullptr) {
+        localPosition = parent->InverseTransformPoint(worldPos);
+        localRotation = Quaternion::Inverse(parent->GetRotation()) * worldRot;
+    } else {
+        localPosition = worldPos;
+        localRotation = worldRot;
+    }
+    MarkMoved();
+}
+
 void Transform::SetLocalPosition(Vector3 value) {
     localPosition = value;
     MarkMoved();

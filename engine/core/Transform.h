@@ -23,6 +23,8 @@ public:
     void SetPosition(Vector3 worldPosition);
     Quaternion GetRotation() const; ///< world
     void SetRotation(Quaternion worldRotation);
+    /// Both in one move.
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
     Vector3 GetLocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 value);
     Quaternion GetLocalRotation() const { return localRotation; }

@@ -693,8 +693,7 @@ struct PhysicsWorld::Impl {
             if (!BulletScene::IsAwake(*body->Native()) && t.GetWorldVersion() == body->placedVersion)
                 continue;
             const Pose pose = BulletScene::GetPose(*body->Native());
-            t.SetPosition(pose.position - pose.rotation * body->centerOfMass);
-            t.SetRotation(pose.rotation);
+            t.SetPositionAndRotation(pose.position - pose.rotation * body->centerOfMass, pose.rotation);
             written.push_back(body);
         }
         for (BodyRecord* body : written) {
