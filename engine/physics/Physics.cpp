@@ -233,6 +233,13 @@ bool RayMayReport(const btBroadphaseProxy* proxy, const btVector3& from, const b
     return SegmentDistance2(a, b, -axisEnd, axisEnd) <= reach * reach;
 }
 
+// A stable sort that leaves a list of one alone (the library's sort takes a buffer even then, and
+// most queries find one thing).
+template <class T, class Less> void SortFew(std::vector<T>& items, Less less) {
+    if (items.size() > 1)
+        std::stable_sort(items.begin(), items.end(), less);
+}
+
 RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) {
     RaycastHit hit;
     hit.collider = &collider;
@@ -302,8 +309,7 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
         return {};
     RayCallback callback(filter, origin, unit, distance, all);
     query.Run([&](btCollisionWorld& world) { world.rayTest(callback.from, callback.to, callback); });
-    std::stable_sort(callback.hits.begin(), callback.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortFew(callback.hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(callback.hits);
 }
 
@@ -407,10 +413,9 @@ std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& 
     callback.filter = filter;
     callback.query = &probe;
     query.Run([&](btCollisionWorld& world) { world.contactTest(&probe, callback); });
-    std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(),
-                     [](const Physics::Overlap& a, const Physics::Overlap& b) {
-                         return a.collider->GetInstanceId() < b.collider->GetInstanceId();
-                     });
+    SortFew(callback.overlaps, [](const Physics::Overlap& a, const Physics::Overlap& b) {
+        return a.collider->GetInstanceId() < b.collider->GetInstanceId();
+    });
     return std::move(callback.overlaps);
 }
 

@@ -201,6 +201,9 @@ struct PhysicsWorld::Impl {
     // Whether the Bullet world may lag behind the components, and what it was last synced with.
     bool stale = true;
     std::uint64_t syncedMoves = 0;
+    // Every move up to this count is placed in the world already (the write-back's own): only
+    // the layers written meanwhile are left to look at.
+    std::uint64_t placedMoves = 0;
     int syncedFrame = -1;
     // Nothing marked dead since this count was taken is still in the world.
     static constexpr std::uint64_t kNeverPurged = ~std::uint64_t{0};
@@ -704,7 +707,18 @@ struct PhysicsWorld::Impl {
         // The world was in step with the transforms before these writes: it still is unless they
         // carried something placed apart from a dynamic body's solids.
         if (syncedMoves == movesBefore && !stale && OnlySolidsCarried())
-            syncedMoves = Transform::GetMoveCount();
+            placedMoves = Transform::GetMoveCount();
+    }
+
+    // After moves that are all placed already, what a sync would still find: a layer written.
+    void SyncLayers() {
+        for (const auto& rec : colliders) {
+            if (rec->object->GetLayer() != rec->layer) {
+                Sync(false);
+                return;
+            }
+        }
+        syncedMoves = Transform::GetMoveCount();
     }
 
     // Whether everything a dynamic body's write can carry along, other than its own solids (a
@@ -814,8 +828,10 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncForQueries() {
     if (impl->stale || impl->topologyDirty || impl->syncedFrame != Time::GetFrameCount())
         impl->Sync();
-    else if (impl->syncedMoves != Transform::GetMoveCount() || impl->purgedDeaths != Object::GetDeathCount())
+    else if (impl->purgedDeaths != Object::GetDeathCount())
         impl->Sync(false);
+    else if (impl->syncedMoves != Transform::GetMoveCount())
+        impl->placedMoves == Transform::GetMoveCount() ? impl->SyncLayers() : impl->Sync(false);
 }
 
 std::uint64_t PhysicsWorld::GetStepCount() const {
