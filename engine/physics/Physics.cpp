@@ -199,38 +199,61 @@ bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& ha
     return true;
 }
 
-// Whether Bullet's test of the ray from-to against this object can give a hit a query reports.
-// An object that is a single sphere, capsule or box is left out when the ray starts inside it
-// (such a hit is never reported) or passes clearly wide of it; anything else is tested.
-bool RayMayReport(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const btCollisionShape* shape = object->getCollisionShape();
-    const int type = shape->getShapeType();
+// What the ray from-to does to one solid, told without Bullet's test where the solid is a sphere,
+// a capsule or a box.
+enum class RayMeets { Unknown, StartsInside, PassesWide, Maybe };
+
+RayMeets RayAgainst(const btCollisionShape& shape, const btTransform& transform, const btVector3& from,
+                    const btVector3& to) {
+    const int type = shape.getShapeType();
     if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)
-        return true;
-    const btTransform& transform = object->getWorldTransform();
+        return RayMeets::Unknown;
     const btVector3 a = transform.invXform(from);
     const btVector3 b = transform.invXform(to);
     if (type == BOX_SHAPE_PROXYTYPE) {
-        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
         if (std::fabs(a.x()) < half.x() && std::fabs(a.y()) < half.y() && std::fabs(a.z()) < half.z())
-            return false;
-        return SegmentMeetsBox(a, b, half + btVector3(kRaySlack, kRaySlack, kRaySlack));
+            return RayMeets::StartsInside;
+        return SegmentMeetsBox(a, b, half + btVector3(kRaySlack, kRaySlack, kRaySlack))
+                   ? RayMeets::Maybe
+                   : RayMeets::PassesWide;
     }
     // A sphere is a capsule without length.
     btVector3 axisEnd(0, 0, 0);
     btScalar radius = 0;
     if (type == SPHERE_SHAPE_PROXYTYPE) {
-        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
     } else {
-        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-        axisEnd[capsule->getUpAxis()] = capsule->getHalfHeight();
-        radius = capsule->getRadius();
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        axisEnd[capsule.getUpAxis()] = capsule.getHalfHeight();
+        radius = capsule.getRadius();
     }
     if (SegmentDistance2(a, a, -axisEnd, axisEnd) < radius * radius)
-        return false;
+        return RayMeets::StartsInside;
     const btScalar reach = radius + kRaySlack;
-    return SegmentDistance2(a, b, -axisEnd, axisEnd) <= reach * reach;
+    return SegmentDistance2(a, b, -axisEnd, axisEnd) <= reach * reach ? RayMeets::Maybe
+                                                                      : RayMeets::PassesWide;
+}
+
+// Whether Bullet's test of the ray from-to against this object can give a hit a query reports.
+// A single simple solid the ray starts inside (such a hit is never reported) or passes clearly
+// wide of is left out, and so is a compound of simple solids the ray passes wide of every one of.
+bool RayMayReport(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& transform = object->getWorldTransform();
+    if (!shape.isCompound()) {
+        const RayMeets meets = RayAgainst(shape, transform, from, to);
+        return meets == RayMeets::Maybe || meets == RayMeets::Unknown;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const RayMeets meets =
+            RayAgainst(*compound.getChildShape(i), transform * compound.getChildTransform(i), from, to);
+        if (meets != RayMeets::PassesWide)
+            return true;
+    }
+    return false;
 }
 
 // A stable sort that leaves a list of one alone (the library's sort takes a buffer even then, and

@@ -138,6 +138,60 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
     }
 }
 
+// Rays that only just meet a solid near its edge still hit it, and rays a little wide of it miss,
+// whatever way the solid is turned, off its object's pivot or part of a body.
+TEST_F(QueriesTest, RaysGrazingASolidsEdgeHitItAndRaysWideOfItMiss) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject*)> make;
+        float edge; // the solid's highest point above the object's pivot, along the ray's side
+    };
+    const Case cases[] = {
+        {"a box turned about the vertical",
+         [](GameObject* o) {
+             o->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+             return Box(o, {1, 1, 1});
+         },
+         0.5f},
+        {"a sphere off its pivot",
+         [](GameObject* o) {
+             auto* sphere = o->AddComponent<SphereCollider>();
+             sphere->center = {0, 0.3f, 0};
+             return sphere;
+         },
+         0.8f},
+        {"a lying capsule",
+         [](GameObject* o) {
+             auto* capsule = o->AddComponent<CapsuleCollider>();
+             capsule->direction = CapsuleDirection::X;
+             return capsule;
+         },
+         0.5f},
+        {"a turned part of a body",
+         [](GameObject* o) {
+             GameObject* part = Object("Part", o->GetTransform().GetPosition() + Vector3(0, 0.5f, 0), o);
+             part->GetTransform().SetRotation(Quaternion::Euler(0, 0, 90));
+             auto* box = Box(part, {2, 0.4f, 0.4f}); // stood on end by the turn
+             Box(o, Vector3::One() * 0.2f, {0, -1, 0});
+             Body(o, 1.0f, true);
+             return box;
+         },
+         1.5f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        GameObject* object = Object(c.what, {x, 0, 0});
+        Collider* collider = c.make(object);
+        RaycastHit hit;
+        // Across the solid, at its centre's depth, just under and a little over its top.
+        const Vector3 under(x - 3, c.edge - 0.002f, 0);
+        ASSERT_TRUE(Physics::Raycast(under, Vector3::Right(), hit, 6.0f)) << c.what;
+        EXPECT_EQ(hit.collider.Get(), collider) << c.what;
+        EXPECT_FALSE(Physics::Raycast(Vector3(x - 3, c.edge + 0.05f, 0), Vector3::Right(), 6.0f)) << c.what;
+        x += 10.0f;
+    }
+}
+
 TEST_F(QueriesTest, RaycastAllListsEveryColliderNearestFirst) {
     for (int i = 3; i >= 1; --i) {
         GameObject* o = Object("Box" + std::to_string(i), {0, 0, 2.0f * static_cast<float>(i)});
