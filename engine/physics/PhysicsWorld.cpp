@@ -424,7 +424,7 @@ struct PhysicsWorld::Impl {
         // Bullet wakes nothing for these: a body asleep on a moved floor or on the cat would hang
         // in the air.
         if (moved && rec.actor->kind != PhysicsActor::Kind::Trigger)
-            Wake(tracker.PartnersOf(rec.id));
+            Wake(tracker.UnorderedPartnersOf(rec.id)); // waking is the same in any order
     }
 
     void SyncBodyParameters(BodyRecord& body) {
