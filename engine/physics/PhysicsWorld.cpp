@@ -198,6 +198,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t depthsAt = 0;
     std::vector<BodyRecord*> writeOrder; // kept between steps for their room
     std::vector<BodyRecord*> writtenBodies;
+    std::vector<ColliderRecord*> looked; // by the sync under way
     // Whether the Bullet world may lag behind the components, and what it was last synced with.
     bool stale = true;
     std::uint64_t syncedMoves = 0;
@@ -558,12 +559,17 @@ struct PhysicsWorld::Impl {
             ReadSettings();
         PurgeDestroyed();
         parentsChanged = parentsChanged || syncedParentChanges != Transform::GetParentChangeCount();
+        // Only the colliders looked at here can have an actor to build or place: the others did
+        // not move, and what else marks an actor dirty marks the topology too.
+        looked.clear();
         for (auto& rec : colliders) {
             const bool look = full ? !Unchanged(*rec)
                                    : rec->transform->GetWorldVersion() != rec->placedVersion ||
                                          rec->object->GetLayer() != rec->layer;
-            if (look)
+            if (look) {
                 SyncCollider(*rec);
+                looked.push_back(rec.get());
+            }
         }
         topologyDirty = false;
         for (auto& body : bodies) {
@@ -572,7 +578,7 @@ struct PhysicsWorld::Impl {
             if (body->dirty)
                 RebuildBody(*body);
         }
-        for (auto& rec : colliders) {
+        for (ColliderRecord* rec : looked) {
             if (rec->IsSolidOfBody())
                 continue;
             if (rec->actorDirty || !rec->actor) {
