@@ -91,14 +91,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
                     mesh->GetGraph().FindNearest(target, NavMesh::kProjectionExtents)};
     }
     const std::optional<NavMeshLocation>& goal = lastGoal.found;
-    std::vector<Vector3> newCorners;
+    std::vector<Vector3>& newCorners = spareCorners;
     if (!goal || !FindCorners(*mesh, *goal, newCorners)) {
         return false;
     }
     requestedDestination = target;
     destination = *goal;
     destinationMeshVersion = mesh->GetVersion();
-    corners = std::move(newCorners);
+    corners.swap(newCorners);
     remainingDistance = PathLength(location.position, corners);
     hasPath = true;
     return true;
@@ -188,7 +188,12 @@ bool NavMeshAgent::FindCorners(const NavMesh& mesh, const NavMeshLocation& to, s
     if (!mesh.GetGraph().FindCorners(location, to, out)) {
         return false;
     }
-    lastSearch = {&mesh, mesh.GetVersion(), location, to, out};
+    // Field by field, so that the corners' room is kept.
+    lastSearch.mesh = &mesh;
+    lastSearch.meshVersion = mesh.GetVersion();
+    lastSearch.from = location;
+    lastSearch.to = to;
+    lastSearch.corners = out;
     return true;
 }
 

@@ -111,7 +111,8 @@ private:
         Vector3 target;
         std::optional<NavMeshLocation> found;
     };
-    Goal lastGoal; // where the last destination asked for lies on the mesh
+    Goal lastGoal;                     // where the last destination asked for lies on the mesh
+    std::vector<Vector3> spareCorners; // a new path is found in here, then swapped in
 };
 
 } // namespace engine
