@@ -5,6 +5,7 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -54,16 +55,18 @@ struct ShapeFields {
 
     bool operator==(const ShapeFields&) const = default;
 
+    // Exactly these kinds: one derived from them may build its solid from fields of its own.
     static Kind KindOf(const Collider& c) {
-        if (dynamic_cast<const CharacterController*>(&c) != nullptr)
+        const std::type_info& type = typeid(c);
+        if (type == typeid(CharacterController))
             return Kind::Controller;
-        if (dynamic_cast<const BoxCollider*>(&c) != nullptr)
+        if (type == typeid(BoxCollider))
             return Kind::Box;
-        if (dynamic_cast<const SphereCollider*>(&c) != nullptr)
+        if (type == typeid(SphereCollider))
             return Kind::Sphere;
-        if (dynamic_cast<const CapsuleCollider*>(&c) != nullptr)
+        if (type == typeid(CapsuleCollider))
             return Kind::Capsule;
-        if (dynamic_cast<const MeshCollider*>(&c) != nullptr)
+        if (type == typeid(MeshCollider))
             return Kind::Mesh;
         return Kind::Other;
     }
