@@ -31,6 +31,7 @@ constexpr float kBlendShapeRate = 100.0f;
 constexpr float kEyeFollowAngle = 40.0f;
 constexpr float kSightRange = 10.0f;
 constexpr float kSightTargetHeight = 1.0f;
+constexpr float kSightBeyondTarget = 0.5f;
 constexpr float kSeatDistance = 0.5f;
 constexpr float kSeatTurnRate = 3.0f;
 constexpr float kSitDownTime = 0.9f;
@@ -169,9 +170,11 @@ bool GrannyShared::Sees(const GameObject& catObject, bool inBox, float viewAngle
 
     Transform* head = HeadOf(animator.Get());
     const Vector3 eyes = head != nullptr ? head->GetPosition() : position;
-    const Vector3 direction = (catPosition + Vector3::Up() * kSightTargetHeight - eyes).Normalized();
+    const Vector3 toTarget = catPosition + Vector3::Up() * kSightTargetHeight - eyes;
+    // The target point lies inside the cat: nothing much beyond it can be the first thing seen.
+    const float reach = std::min(kSightRange, toTarget.Magnitude() + kSightBeyondTarget);
     RaycastHit hit;
-    if (!Physics::Raycast(eyes, direction, hit, kSightRange))
+    if (!Physics::Raycast(eyes, toTarget.Normalized(), hit, reach))
         return false;
     if (hit.GetGameObject() != &catObject)
         return false;

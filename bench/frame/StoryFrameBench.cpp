@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -44,8 +45,7 @@ struct Minute {
 // Runs the minute; `extra` runs at the start of each frame, timed with it (the agents' errands).
 template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
     PhysicsWorld::Timing& timing = house.Engine().GetSubsystem<PhysicsWorld>().GetTiming();
-    timing = {};
-    timing.on = true;
+    timing.Begin();
     bench::FrameTimes times;
     times.ms.reserve(static_cast<std::size_t>(kFrames));
     Minute minute;
@@ -60,7 +60,7 @@ template <class Extra> Minute Play(bench::StoryHouse& house, Extra&& extra) {
         if (house.GrannyStop() != stopBefore)
             ++minute.stopsBegun;
     }
-    timing.on = false;
+    timing.End();
     minute.medianMs = times.Percentile(50);
     minute.meanMs = times.Mean();
     minute.p99Ms = times.Percentile(99);
@@ -163,9 +163,11 @@ void BM_StoryHouseAgents(benchmark::State& state) {
             for (std::size_t i = 0; i < agents.size(); ++i) {
                 const bool out = (frame / 300 + static_cast<int>(i)) % 2 == 0;
                 agents[i]->SetDestination(out ? catStart : grannyStart);
+                // Her sight: from the eyes to a point inside the cat, the ray ending a little beyond it.
                 const Vector3 eyes = agents[i]->GetTransform().GetPosition() + Vector3(0.0f, 1.6f, 0.0f);
+                const Vector3 toCat = house.CatPosition() + Vector3(0.0f, 1.0f, 0.0f) - eyes;
                 RaycastHit hit;
-                Physics::Raycast(eyes, house.CatPosition() - eyes, hit, 20.0f);
+                Physics::Raycast(eyes, toCat, hit, std::min(10.0f, toCat.Magnitude() + 0.5f));
             }
         };
     });

@@ -53,10 +53,15 @@ void Transform::UpdateWorld() const {
 
 namespace {
 std::uint64_t moveCount = 0;
+std::uint64_t parentChangeCount = 0;
 } // namespace
 
 std::uint64_t Transform::GetMoveCount() {
     return moveCount;
+}
+
+std::uint64_t Transform::GetParentChangeCount() {
+    return parentChangeCount;
 }
 
 void Transform::MarkMoved() {
@@ -84,6 +89,17 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(Quaternion worldRot) {
     localRotation = parent != nullptr ? Quaternion::Inverse(parent->GetRotation()) * worldRot : worldRot;
+    MarkMoved();
+}
+
+void Transform::SetPositionAndRotation(Vector3 worldPos, Quaternion worldRot) {
+    if (parent != nullptr) {
+        localPosition = parent->InverseTransformPoint(worldPos);
+        localRotation = Quaternion::Inverse(parent->GetRotation()) * worldRot;
+    } else {
+        localPosition = worldPos;
+        localRotation = worldRot;
+    }
     MarkMoved();
 }
 
@@ -185,6 +201,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::vector<Transform*>& oldSiblings = SiblingList();
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     parent = newParent;
+    ++parentChangeCount;
     Scene* targetScene =
         newParent != nullptr ? newParent->GetGameObject().GetScene() : GetGameObject().GetScene();
     if (newParent != nullptr) {
@@ -338,6 +355,7 @@ void Transform::CopyHierarchyFrom(Transform& old) {
     std::vector<Transform*>& siblings = old.SiblingList();
     std::replace(siblings.begin(), siblings.end(), &old, this);
     old.parent = nullptr;
+    ++parentChangeCount;
     MarkMoved();
 }
 

@@ -23,6 +23,8 @@ public:
     void SetPosition(Vector3 worldPosition);
     Quaternion GetRotation() const; ///< world
     void SetRotation(Quaternion worldRotation);
+    /// Both in one move.
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
     Vector3 GetLocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 value);
     Quaternion GetLocalRotation() const { return localRotation; }
@@ -91,6 +93,9 @@ public:
     std::uint64_t GetWorldVersion() const { return worldVersion; }
     /// Counts every such write to any transform of the process: unchanged means nothing moved.
     static std::uint64_t GetMoveCount();
+    /// Counts every change of parent of any transform of the process (a transform that takes
+    /// another's place included): unchanged means every object has the ancestors it had.
+    static std::uint64_t GetParentChangeCount();
 
 protected:
     void OnDestroyRequested() override;

@@ -84,16 +84,21 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!onMesh) {
         return false;
     }
-    const NavMeshGraph& graph = mesh->GetGraph();
-    const std::optional<NavMeshLocation> goal = graph.FindNearest(target, NavMesh::kProjectionExtents);
-    std::vector<Vector3> newCorners;
+    // Scripts ask for the same destination frame after frame: its place on the mesh stands until
+    // the mesh changes.
+    if (!(lastGoal.mesh == mesh && lastGoal.meshVersion == mesh->GetVersion() && lastGoal.target == target)) {
+        lastGoal = {mesh, mesh->GetVersion(), target,
+                    mesh->GetGraph().FindNearest(target, NavMesh::kProjectionExtents)};
+    }
+    const std::optional<NavMeshLocation>& goal = lastGoal.found;
+    std::vector<Vector3>& newCorners = spareCorners;
     if (!goal || !FindCorners(*mesh, *goal, newCorners)) {
         return false;
     }
     requestedDestination = target;
     destination = *goal;
     destinationMeshVersion = mesh->GetVersion();
-    corners = std::move(newCorners);
+    corners.swap(newCorners);
     remainingDistance = PathLength(location.position, corners);
     hasPath = true;
     return true;
@@ -183,7 +188,12 @@ bool NavMeshAgent::FindCorners(const NavMesh& mesh, const NavMeshLocation& to, s
     if (!mesh.GetGraph().FindCorners(location, to, out)) {
         return false;
     }
-    lastSearch = {&mesh, mesh.GetVersion(), location, to, out};
+    // Field by field, so that the corners' room is kept.
+    lastSearch.mesh = &mesh;
+    lastSearch.meshVersion = mesh.GetVersion();
+    lastSearch.from = location;
+    lastSearch.to = to;
+    lastSearch.corners = out;
     return true;
 }
 

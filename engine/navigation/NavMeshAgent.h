@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -104,6 +105,14 @@ private:
         std::vector<Vector3> corners;
     };
     Search lastSearch; // the last search that found a path
+    struct Goal {
+        const NavMesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        Vector3 target;
+        std::optional<NavMeshLocation> found;
+    };
+    Goal lastGoal;                     // where the last destination asked for lies on the mesh
+    std::vector<Vector3> spareCorners; // a new path is found in here, then swapped in
 };
 
 } // namespace engine

@@ -183,6 +183,7 @@ struct BulletScene::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<ContactTracker::Point> batch; // ScanContacts' points of one pair, kept for its room
 };
 
 struct BulletSceneAccess {
@@ -433,7 +434,8 @@ void BulletScene::Step(float dt) {
 void BulletScene::ScanContacts(
     ContactTracker& tracker,
     const std::function<bool(const PhysicsActor&, int, ContactTracker::Side&)>& sideOf) const {
-    std::vector<ContactTracker::Point> batch;
+    std::vector<ContactTracker::Point>& batch = impl->batch;
+    batch.clear();
     ContactTracker::Side a, b, pa, pb;
     const int manifolds = impl->dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {

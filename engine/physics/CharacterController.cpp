@@ -227,8 +227,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     if (!(position == start))
         transform.SetPosition(position);
-    if (auto* physics = Engine::Current().FindSubsystem<PhysicsWorld>())
-        physics->PlaceController(*this);
+    PhysicsWorld::OfCurrentEngine().PlaceController(*this);
     flags = mover.GetFlags();
     grounded = HasFlag(flags, CollisionFlags::Below);
     velocity = dt > 0.0f ? (position - start) / dt : Vector3::Zero();

@@ -142,6 +142,12 @@ std::vector<std::uint64_t> ContactTracker::PartnersOf(std::uint64_t id) const {
     return sorted;
 }
 
+const std::vector<std::uint64_t>& ContactTracker::UnorderedPartnersOf(std::uint64_t id) const {
+    static const std::vector<std::uint64_t> none;
+    auto it = partners.find(id);
+    return it != partners.end() ? it->second : none;
+}
+
 void ContactTracker::Link(const Key& key) {
     partners[key.first].push_back(key.second);
     partners[key.second].push_back(key.first);

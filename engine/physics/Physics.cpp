@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsActor.h"
+#include "engine/physics/internal/Ticks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -41,17 +41,17 @@ public:
     Query() {
         if (!Engine::HasCurrent())
             return;
-        PhysicsWorld& physics = Engine::Current().GetSubsystem<PhysicsWorld>();
+        PhysicsWorld& physics = PhysicsWorld::OfCurrentEngine();
         if (physics.GetTiming().on) {
             timing = &physics.GetTiming();
-            start = Clock::now();
+            start = ticks::Now();
         }
         physics.SyncForQueries();
         world = &bullet::CollisionWorldOf(physics.GetScene());
     }
     ~Query() {
         if (timing != nullptr) {
-            timing->queries += Seconds(start);
+            timing->queryTicks += ticks::Now() - start;
             ++timing->queryCount;
         }
     }
@@ -61,21 +61,16 @@ public:
     btCollisionWorld* World() const { return world; }
     // Runs Bullet's own test, timed apart.
     template <class Test> void Run(Test&& test) {
-        const Clock::time_point bulletStart = timing != nullptr ? Clock::now() : Clock::time_point();
+        const std::uint64_t bulletStart = timing != nullptr ? ticks::Now() : 0;
         test(*world);
         if (timing != nullptr)
-            timing->bulletQueries += Seconds(bulletStart);
+            timing->bulletQueryTicks += ticks::Now() - bulletStart;
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static double Seconds(Clock::time_point since) {
-        return std::chrono::duration<double>(Clock::now() - since).count();
-    }
-
     btCollisionWorld* world = nullptr;
     PhysicsWorld::Timing* timing = nullptr;
-    Clock::time_point start;
+    std::uint64_t start = 0;
 };
 
 Physics::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
@@ -95,13 +90,15 @@ bool MayReport(const btBroadphaseProxy* proxy, const Physics::Filter& filter) {
     const PhysicsActor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (actor == nullptr || (!filter.hitTriggers && actor->kind == PhysicsActor::Kind::Trigger))
         return false;
-    // An object of one collider under the ignored transform (the controller's own capsule above
-    // all) is left out before the narrow phase, which would only find it to throw it away.
-    if (filter.ignoreUnder != nullptr && !actor->compound && actor->colliders.size() == 1 &&
-        actor->colliders.front()->GetTransform().IsChildOf(*filter.ignoreUnder)) {
+    // An object of one collider that Accept would refuse (on a layer not asked for, or under the
+    // ignored transform, as the controller's own capsule) is left out before the narrow phase,
+    // which would only find it to throw it away.
+    if (actor->compound || actor->colliders.size() != 1)
+        return true;
+    const Collider& only = *actor->colliders.front();
+    if (!filter.layers.Contains(only.GetGameObject().GetLayer()))
         return false;
-    }
-    return true;
+    return filter.ignoreUnder == nullptr || !only.GetTransform().IsChildOf(*filter.ignoreUnder);
 }
 
 // The collider behind part `index` of `object` when the filter lets it through.
@@ -138,6 +135,134 @@ bool StartsInside(const btCollisionObject* object, int index, const btVector3& c
                                            transform, results) < 0;
 }
 
+// Bullet's ray test takes a ray passing within about a centimetre of a convex solid for a touch;
+// one passing farther than this is never reported.
+constexpr btScalar kRaySlack = 0.02f;
+
+// The squared distance between the segments p1-q1 and p2-q2.
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2,
+                          const btVector3& q2) {
+    constexpr btScalar kTiny = 1e-12f;
+    const btVector3 d1 = q1 - p1;
+    const btVector3 d2 = q2 - p2;
+    const btVector3 r = p1 - p2;
+    const btScalar a = d1.dot(d1);
+    const btScalar e = d2.dot(d2);
+    const btScalar f = d2.dot(r);
+    btScalar s = 0;
+    btScalar t = 0;
+    if (a <= kTiny && e <= kTiny)
+        return r.length2();
+    if (a <= kTiny) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2);
+            const btScalar denom = a * e - b * b;
+            s = denom > kTiny ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+// Whether the segment a-b meets the box of half extents `half` about the origin.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& half) {
+    const btVector3 d = b - a;
+    btScalar enter = 0;
+    btScalar leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (std::fabs(a[axis]) > half[axis])
+                return false;
+            continue;
+        }
+        btScalar t1 = (-half[axis] - a[axis]) / d[axis];
+        btScalar t2 = (half[axis] - a[axis]) / d[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+// What the ray from-to does to one solid, told without Bullet's test where the solid is a sphere,
+// a capsule or a box.
+enum class RayMeets { Unknown, StartsInside, PassesWide, Maybe };
+
+RayMeets RayAgainst(const btCollisionShape& shape, const btTransform& transform, const btVector3& from,
+                    const btVector3& to) {
+    const int type = shape.getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)
+        return RayMeets::Unknown;
+    const btVector3 a = transform.invXform(from);
+    const btVector3 b = transform.invXform(to);
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        if (std::fabs(a.x()) < half.x() && std::fabs(a.y()) < half.y() && std::fabs(a.z()) < half.z())
+            return RayMeets::StartsInside;
+        return SegmentMeetsBox(a, b, half + btVector3(kRaySlack, kRaySlack, kRaySlack))
+                   ? RayMeets::Maybe
+                   : RayMeets::PassesWide;
+    }
+    // A sphere is a capsule without length.
+    btVector3 axisEnd(0, 0, 0);
+    btScalar radius = 0;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        axisEnd[capsule.getUpAxis()] = capsule.getHalfHeight();
+        radius = capsule.getRadius();
+    }
+    if (SegmentDistance2(a, a, -axisEnd, axisEnd) < radius * radius)
+        return RayMeets::StartsInside;
+    const btScalar reach = radius + kRaySlack;
+    return SegmentDistance2(a, b, -axisEnd, axisEnd) <= reach * reach ? RayMeets::Maybe
+                                                                      : RayMeets::PassesWide;
+}
+
+// Whether Bullet's test of the ray from-to against this object can give a hit a query reports.
+// A single simple solid the ray starts inside (such a hit is never reported) or passes clearly
+// wide of is left out, and so is a compound of simple solids the ray passes wide of every one of.
+bool RayMayReport(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& transform = object->getWorldTransform();
+    if (!shape.isCompound()) {
+        const RayMeets meets = RayAgainst(shape, transform, from, to);
+        return meets == RayMeets::Maybe || meets == RayMeets::Unknown;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const RayMeets meets =
+            RayAgainst(*compound.getChildShape(i), transform * compound.getChildTransform(i), from, to);
+        if (meets != RayMeets::PassesWide)
+            return true;
+    }
+    return false;
+}
+
+// A stable sort that leaves a list of one alone (the library's sort takes a buffer even then, and
+// most queries find one thing).
+template <class T, class Less> void SortFew(std::vector<T>& items, Less less) {
+    if (items.size() > 1)
+        std::stable_sort(items.begin(), items.end(), less);
+}
+
 RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) {
     RaycastHit hit;
     hit.collider = &collider;
@@ -163,7 +288,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(proxy, filter); }
+    // Bullet tests every object whose box the ray crosses: the caster's own capsule and what the
+    // ray passes wide of are left out first.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayReport(proxy, filter) && RayMayReport(proxy, from, to);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -203,8 +332,7 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
         return {};
     RayCallback callback(filter, origin, unit, distance, all);
     query.Run([&](btCollisionWorld& world) { world.rayTest(callback.from, callback.to, callback); });
-    std::stable_sort(callback.hits.begin(), callback.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortFew(callback.hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(callback.hits);
 }
 
@@ -308,10 +436,9 @@ std::vector<Physics::Overlap> Overlaps(btConvexShape& shape, const btTransform& 
     callback.filter = filter;
     callback.query = &probe;
     query.Run([&](btCollisionWorld& world) { world.contactTest(&probe, callback); });
-    std::stable_sort(callback.overlaps.begin(), callback.overlaps.end(),
-                     [](const Physics::Overlap& a, const Physics::Overlap& b) {
-                         return a.collider->GetInstanceId() < b.collider->GetInstanceId();
-                     });
+    SortFew(callback.overlaps, [](const Physics::Overlap& a, const Physics::Overlap& b) {
+        return a.collider->GetInstanceId() < b.collider->GetInstanceId();
+    });
     return std::move(callback.overlaps);
 }
 

@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -12,14 +14,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/internal/BulletScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/Ticks.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -38,6 +45,71 @@ struct Actor : PhysicsActor {
 
 struct BodyRecord;
 
+// The fields a collider's solid is built from, besides its transform, as plain values: while
+// they and the transform stand, so does the solid, and its geometry need not be worked out again.
+struct ShapeFields {
+    enum class Kind : std::uint8_t { Other, Box, Sphere, Capsule, Mesh, Controller };
+    Kind kind = Kind::Other; // Other: not known here, always worked out
+    std::array<float, 6> numbers{};
+    int choice = 0;
+
+    bool operator==(const ShapeFields&) const = default;
+
+    // Exactly these kinds: one derived from them may build its solid from fields of its own.
+    static Kind KindOf(const Collider& c) {
+        const std::type_info& type = typeid(c);
+        if (type == typeid(CharacterController))
+            return Kind::Controller;
+        if (type == typeid(BoxCollider))
+            return Kind::Box;
+        if (type == typeid(SphereCollider))
+            return Kind::Sphere;
+        if (type == typeid(CapsuleCollider))
+            return Kind::Capsule;
+        if (type == typeid(MeshCollider))
+            return Kind::Mesh;
+        return Kind::Other;
+    }
+
+    static ShapeFields Read(const Collider& c, Kind kind) {
+        ShapeFields f;
+        f.kind = kind;
+        switch (kind) {
+        case Kind::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            f.numbers = {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z};
+            break;
+        }
+        case Kind::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            f.numbers = {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius};
+            break;
+        }
+        case Kind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            f.numbers = {capsule.center.x, capsule.center.y, capsule.center.z, capsule.radius,
+                         capsule.height};
+            f.choice = static_cast<int>(capsule.direction);
+            break;
+        }
+        case Kind::Controller: {
+            const auto& controller = static_cast<const CharacterController&>(c);
+            f.numbers = {controller.center.x, controller.center.y, controller.center.z, controller.radius,
+                         controller.height};
+            break;
+        }
+        case Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            f.choice = static_cast<int>(mesh.mesh) * 2 + (mesh.convex ? 1 : 0);
+            break;
+        }
+        case Kind::Other:
+            break;
+        }
+        return f;
+    }
+};
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's, kept for the quick checks
@@ -48,6 +120,7 @@ struct ColliderRecord {
     BulletScene::ShapePtr shape;  // outlives the actor that uses it
     std::unique_ptr<Actor> actor; // its own world object when it is not a body's solid
     ColliderGeometry geometry;
+    ShapeFields fields; // what `geometry` was worked out from
     bool hasGeometry = false;
     bool builtAsHull = false;
     bool trigger = false;
@@ -120,9 +193,21 @@ struct PhysicsWorld::Impl {
     float fixedStep = 0.02f;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool topologyDirty = true;
+    // Some transform changed its parent since the last sync: a moved collider may ride on another body.
+    bool parentsChanged = true;
+    std::uint64_t syncedParentChanges = 0;
+    // The bodies' depths in the hierarchy, for the order of the write-back, and when they were counted.
+    bool depthsStale = true;
+    std::uint64_t depthsAt = 0;
+    std::vector<BodyRecord*> writeOrder; // kept between steps for their room
+    std::vector<BodyRecord*> writtenBodies;
+    std::vector<ColliderRecord*> looked; // by the sync under way
     // Whether the Bullet world may lag behind the components, and what it was last synced with.
     bool stale = true;
     std::uint64_t syncedMoves = 0;
+    // Every move up to this count is placed in the world already (the write-back's own): only
+    // the layers written meanwhile are left to look at.
+    std::uint64_t placedMoves = 0;
     int syncedFrame = -1;
     // Nothing marked dead since this count was taken is still in the world.
     static constexpr std::uint64_t kNeverPurged = ~std::uint64_t{0};
@@ -247,10 +332,11 @@ struct PhysicsWorld::Impl {
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
         const std::uint64_t version = rec.transform->GetWorldVersion();
-        if (topologyDirty || version != rec.placedVersion)
+        if (topologyDirty || (parentsChanged && version != rec.placedVersion))
             Attach(rec, FindRegisteredBody(rec));
 
         const ColliderGeometry geometry = c.ComputeGeometry(rec.transform->GetLossyScale());
+        rec.fields = ShapeFields::Read(c, rec.fields.kind);
         const bool trigger = c.isTrigger && !rec.isController;
         const bool asHull = rec.body != nullptr;
         const int layer = rec.object->GetLayer();
@@ -300,6 +386,19 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // What SyncCollider would find in a full sync, told without building anything: the collider
+    // has not moved, its body is not being rebuilt, and none of its fields changed.
+    bool Unchanged(const ColliderRecord& rec) const {
+        if (topologyDirty || rec.transform->GetWorldVersion() != rec.placedVersion ||
+            rec.fields.kind == ShapeFields::Kind::Other || (rec.body != nullptr && rec.body->dirty)) {
+            return false;
+        }
+        const Collider& c = *rec.collider;
+        return (c.isTrigger && !rec.isController) == rec.trigger && rec.object->GetLayer() == rec.layer &&
+               c.friction == rec.friction && c.bounciness == rec.bounciness && rec.hasGeometry &&
+               ShapeFields::Read(c, rec.fields.kind) == rec.fields;
+    }
+
     void BuildOwnActor(ColliderRecord& rec) {
         rec.actor.reset();
         auto actor = std::make_unique<Actor>();
@@ -329,7 +428,7 @@ struct PhysicsWorld::Impl {
         // Bullet wakes nothing for these: a body asleep on a moved floor or on the cat would hang
         // in the air.
         if (moved && rec.actor->kind != PhysicsActor::Kind::Trigger)
-            Wake(tracker.PartnersOf(rec.id));
+            Wake(tracker.UnorderedPartnersOf(rec.id)); // waking is the same in any order
     }
 
     void SyncBodyParameters(BodyRecord& body) {
@@ -462,10 +561,17 @@ struct PhysicsWorld::Impl {
         if (full)
             ReadSettings();
         PurgeDestroyed();
+        parentsChanged = parentsChanged || syncedParentChanges != Transform::GetParentChangeCount();
+        // Only the colliders looked at here can have an actor to build or place: the others did
+        // not move, and what else marks an actor dirty marks the topology too.
+        looked.clear();
         for (auto& rec : colliders) {
-            if (full || rec->transform->GetWorldVersion() != rec->placedVersion ||
-                rec->object->GetLayer() != rec->layer) {
+            const bool look = full ? !Unchanged(*rec)
+                                   : rec->transform->GetWorldVersion() != rec->placedVersion ||
+                                         rec->object->GetLayer() != rec->layer;
+            if (look) {
                 SyncCollider(*rec);
+                looked.push_back(rec.get());
             }
         }
         topologyDirty = false;
@@ -475,7 +581,7 @@ struct PhysicsWorld::Impl {
             if (body->dirty)
                 RebuildBody(*body);
         }
-        for (auto& rec : colliders) {
+        for (ColliderRecord* rec : looked) {
             if (rec->IsSolidOfBody())
                 continue;
             if (rec->actorDirty || !rec->actor) {
@@ -497,6 +603,8 @@ struct PhysicsWorld::Impl {
 
     void MarkSynced() {
         stale = false;
+        parentsChanged = false;
+        syncedParentChanges = Transform::GetParentChangeCount();
         syncedMoves = Transform::GetMoveCount();
         syncedFrame = Time::GetFrameCount();
     }
@@ -568,29 +676,36 @@ struct PhysicsWorld::Impl {
 
     // Dynamic bodies write their poses, parents before children so each child's write stands.
     void WriteBack() {
-        std::vector<BodyRecord*> order;
-        order.reserve(bodies.size());
+        const std::uint64_t movesBefore = Transform::GetMoveCount();
+        if (depthsStale || depthsAt != Transform::GetParentChangeCount()) {
+            for (auto& body : bodies) {
+                int depth = 0;
+                for (const Transform* t = body->rb->GetTransform().GetParent(); t != nullptr;
+                     t = t->GetParent())
+                    ++depth;
+                body->depth = depth;
+            }
+            depthsStale = false;
+            depthsAt = Transform::GetParentChangeCount();
+        }
+        std::vector<BodyRecord*>& order = writeOrder;
+        order.clear();
         for (auto& body : bodies) {
-            if (body->kinematic)
-                continue;
-            int depth = 0;
-            for (const Transform* t = body->rb->GetTransform().GetParent(); t != nullptr; t = t->GetParent())
-                ++depth;
-            body->depth = depth;
-            order.push_back(body.get());
+            if (!body->kinematic)
+                order.push_back(body.get());
         }
         auto shallower = [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; };
         if (!std::is_sorted(order.begin(), order.end(), shallower))
             std::stable_sort(order.begin(), order.end(), shallower);
-        std::vector<BodyRecord*> written;
+        std::vector<BodyRecord*>& written = writtenBodies;
+        written.clear();
         for (BodyRecord* body : order) {
             Transform& t = body->rb->GetTransform();
             // A sleeping body is still written when a parent's write moved it.
             if (!BulletScene::IsAwake(*body->Native()) && t.GetWorldVersion() == body->placedVersion)
                 continue;
             const Pose pose = BulletScene::GetPose(*body->Native());
-            t.SetPosition(pose.position - pose.rotation * body->centerOfMass);
-            t.SetRotation(pose.rotation);
+            t.SetPositionAndRotation(pose.position - pose.rotation * body->centerOfMass, pose.rotation);
             written.push_back(body);
         }
         for (BodyRecord* body : written) {
@@ -598,6 +713,38 @@ struct PhysicsWorld::Impl {
             for (ColliderRecord* solid : body->solids)
                 solid->placedVersion = solid->collider->GetTransform().GetWorldVersion();
         }
+        // The world was in step with the transforms before these writes: it still is unless they
+        // carried something placed apart from a dynamic body's solids.
+        if (syncedMoves == movesBefore && !stale && OnlySolidsCarried())
+            placedMoves = Transform::GetMoveCount();
+    }
+
+    // After moves that are all placed already, what a sync would still find: a layer written.
+    void SyncLayers() {
+        for (const auto& rec : colliders) {
+            if (rec->object->GetLayer() != rec->layer) {
+                Sync(false);
+                return;
+            }
+        }
+        syncedMoves = Transform::GetMoveCount();
+    }
+
+    // Whether everything a dynamic body's write can carry along, other than its own solids (a
+    // trigger riding on it, a character controller or a kinematic body under it, and that body's
+    // solids), is still where the world last placed it.
+    bool OnlySolidsCarried() const {
+        for (const auto& rec : colliders) {
+            const bool placedApart = rec->isController || (rec->body != nullptr &&
+                                                           (rec->body->kinematic || !rec->IsSolidOfBody()));
+            if (placedApart && rec->transform->GetWorldVersion() != rec->placedVersion)
+                return false;
+        }
+        for (const auto& body : bodies) {
+            if (body->kinematic && body->transform->GetWorldVersion() != body->placedVersion)
+                return false;
+        }
+        return true;
     }
 
     ContactTracker::Side SideOf(const ColliderRecord& rec) const {
@@ -614,22 +761,20 @@ struct PhysicsWorld::Impl {
     }
 
     void Simulate(float dt) {
-        using Clock = std::chrono::steady_clock;
         const bool timed = timing.on;
-        const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
+        const std::uint64_t start = timed ? ticks::Now() : 0;
         SimulateUntimed(dt, timed);
         if (timed)
-            timing.simulate += std::chrono::duration<double>(Clock::now() - start).count();
+            timing.simulateTicks += ticks::Now() - start;
     }
 
     void SimulateUntimed(float dt, bool timed) {
-        using Clock = std::chrono::steady_clock;
         Sync();
         ApplyForces();
-        const Clock::time_point stepStart = timed ? Clock::now() : Clock::time_point();
+        const std::uint64_t stepStart = timed ? ticks::Now() : 0;
         scene.Step(dt);
         if (timed)
-            timing.step += std::chrono::duration<double>(Clock::now() - stepStart).count();
+            timing.stepTicks += ticks::Now() - stepStart;
         ++steps;
         WriteBack();
         scene.ScanContacts(tracker, [this](const PhysicsActor& actor, int index, ContactTracker::Side& side) {
@@ -647,7 +792,26 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
     impl->owner = this;
 }
 
+namespace {
+// The world OfCurrentEngine last found, and the engine it belongs to; forgotten with the world.
+Engine* lastEngine = nullptr;
+PhysicsWorld* lastWorld = nullptr;
+} // namespace
+
+PhysicsWorld& PhysicsWorld::OfCurrentEngine() {
+    Engine& engine = Engine::Current();
+    if (&engine != lastEngine || lastWorld == nullptr) {
+        lastWorld = &engine.GetSubsystem<PhysicsWorld>();
+        lastEngine = &engine;
+    }
+    return *lastWorld;
+}
+
 PhysicsWorld::~PhysicsWorld() {
+    if (lastWorld == this) {
+        lastWorld = nullptr;
+        lastEngine = nullptr;
+    }
     // Components may outlive the world (or not): they must not call back into it.
     for (auto& rec : impl->colliders)
         rec->collider->world = nullptr;
@@ -673,12 +837,32 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncForQueries() {
     if (impl->stale || impl->topologyDirty || impl->syncedFrame != Time::GetFrameCount())
         impl->Sync();
-    else if (impl->syncedMoves != Transform::GetMoveCount() || impl->purgedDeaths != Object::GetDeathCount())
+    else if (impl->purgedDeaths != Object::GetDeathCount())
         impl->Sync(false);
+    else if (impl->syncedMoves != Transform::GetMoveCount())
+        impl->placedMoves == Transform::GetMoveCount() ? impl->SyncLayers() : impl->Sync(false);
 }
 
 std::uint64_t PhysicsWorld::GetStepCount() const {
     return impl->steps;
+}
+
+void PhysicsWorld::Timing::Begin() {
+    *this = Timing();
+    on = true;
+    began = std::chrono::steady_clock::now();
+    beganTicks = ticks::Now();
+}
+
+void PhysicsWorld::Timing::End() {
+    on = false;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const std::uint64_t elapsed = ticks::Now() - beganTicks;
+    const double perTick = elapsed > 0 ? seconds / static_cast<double>(elapsed) : 0.0;
+    simulate = static_cast<double>(simulateTicks) * perTick;
+    step = static_cast<double>(stepTicks) * perTick;
+    queries = static_cast<double>(queryTicks) * perTick;
+    bulletQueries = static_cast<double>(bulletQueryTicks) * perTick;
 }
 
 PhysicsWorld::Timing& PhysicsWorld::GetTiming() {
@@ -706,6 +890,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->object = &collider.GetGameObject();
     rec->id = impl->nextId++;
     rec->isController = collider.IsController();
+    rec->fields.kind = ShapeFields::KindOf(collider);
     impl->colliderOf[&collider] = rec.get();
     impl->colliderById[rec->id] = rec.get();
     impl->colliders.push_back(std::move(rec));
@@ -745,6 +930,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     impl->bodyOnObject[object] = rec.get();
     impl->bodies.push_back(std::move(rec));
     impl->topologyDirty = true;
+    impl->depthsStale = true;
     body.world = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// The current engine's world (made on first use), found without a search after the first
+    /// call for that engine: queries ask for it many times a frame.
+    static PhysicsWorld& OfCurrentEngine();
+
     void OnPhase(Phase phase, float dt) override;
     /// One step of `dt` seconds with its reports (the FixedStep phase calls it).
     void Simulate(float dt);
@@ -41,14 +46,27 @@ public:
     /// Steps simulated so far.
     std::uint64_t GetStepCount() const;
 
-    /// Where the physics time goes, counted only while `on` (the benchmarks turn it on).
+    /// Where the physics time goes, counted from Begin to End (the benchmarks call them).
     struct Timing {
         bool on = false;
-        double simulate = 0.0;      ///< seconds in Simulate, Bullet's step included
+        double simulate = 0.0;      ///< seconds in Simulate, Bullet's step included (after End)
         double step = 0.0;          ///< of those, in Bullet's own step
         double queries = 0.0;       ///< seconds in queries, Bullet's part included
         double bulletQueries = 0.0; ///< of those, in Bullet's own tests
         std::uint64_t queryCount = 0;
+
+        /// Counts from zero.
+        void Begin();
+        /// Stops counting and gives the seconds counted.
+        void End();
+
+        // What is counted meanwhile, in ticks of the cheapest steady counter at hand.
+        std::uint64_t simulateTicks = 0;
+        std::uint64_t stepTicks = 0;
+        std::uint64_t queryTicks = 0;
+        std::uint64_t bulletQueryTicks = 0;
+        std::uint64_t beganTicks = 0;
+        std::chrono::steady_clock::time_point began;
     };
     Timing& GetTiming();
 

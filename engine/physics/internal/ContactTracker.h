@@ -68,6 +68,8 @@ public:
     std::vector<std::uint64_t> Forget(std::uint64_t id);
     /// The colliders touching `id` now.
     std::vector<std::uint64_t> PartnersOf(std::uint64_t id) const;
+    /// The same in no particular order, without a copy (valid until the pairs change).
+    const std::vector<std::uint64_t>& UnorderedPartnersOf(std::uint64_t id) const;
     bool IsTouching(std::uint64_t a, std::uint64_t b) const;
     std::size_t GetPairCount() const { return pairs.size(); }
 

@@ -179,6 +179,32 @@ TEST_F(TransformTest, WorldVersionCountsMovesOfSelfAndAncestors) {
     EXPECT_GT(t.GetWorldVersion(), v1);
 }
 
+// Position and rotation written together land where the two writes one after the other do, as
+// one move; a change of parent is counted apart from moves.
+TEST_F(TransformTest, PositionAndRotationInOneMoveAndParentChangesCounted) {
+    parent->GetTransform().SetLocalScale({2, 1, 2});
+    GameObject* twin = GameObject::Create("Twin");
+    for (GameObject* o : {item, twin})
+        o->GetTransform().SetParent(&parent->GetTransform());
+    const Vector3 where(4, 1, -2);
+    const Quaternion turn = Quaternion::Euler(10, 45, 0);
+    twin->GetTransform().SetPosition(where);
+    twin->GetTransform().SetRotation(turn);
+    const std::uint64_t moves = Transform::GetMoveCount();
+    const std::uint64_t parents = Transform::GetParentChangeCount();
+    item->GetTransform().SetPositionAndRotation(where, turn);
+    EXPECT_EQ(Transform::GetMoveCount(), moves + 1);
+    EXPECT_EQ(item->GetTransform().GetLocalPosition(), twin->GetTransform().GetLocalPosition());
+    EXPECT_EQ(item->GetTransform().GetLocalRotation(), twin->GetTransform().GetLocalRotation());
+    ExpectNear(item->GetTransform().GetPosition(), where);
+
+    EXPECT_EQ(Transform::GetParentChangeCount(), parents) << "moves are no change of parent";
+    item->GetTransform().SetParent(&parent->GetTransform());
+    EXPECT_EQ(Transform::GetParentChangeCount(), parents) << "the parent it has already";
+    item->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Transform::GetParentChangeCount(), parents + 1);
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     parent->SetActive(false);
     item->GetTransform().SetParent(&parent->GetTransform());

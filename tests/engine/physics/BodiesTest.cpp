@@ -268,6 +268,34 @@ TEST_F(BodiesTest, DestroyedBodyAndCollidersLeaveTheWorld) {
         << "only the floor is left";
 }
 
+// A static collider given a body's object as parent becomes one of its solids and falls with it;
+// given back to the scene's root it stays where it was left.
+TEST_F(BodiesTest, AColliderReparentedOntoABodyFallsWithItAndStaysWhenTakenOff) {
+    Rigidbody* crate = DynamicBox("Crate", {0, 10, 0});
+    crate->useGravity = false;
+    GameObject* lid = Object("Lid", {0, 10, 3});
+    Box(lid, Vector3::One());
+    Step(5);
+    crate->useGravity = true;
+    lid->GetTransform().SetParent(&crate->GetTransform());
+    Step(20);
+    const float fallen = 10.0f - crate->GetTransform().GetPosition().y;
+    EXPECT_GT(fallen, 0.5f);
+    EXPECT_NEAR(lid->GetTransform().GetPosition().y, 10.0f - fallen, 1e-3f) << "it fell with the crate";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, Vector3::Down(), hit, 30.0f));
+    EXPECT_EQ(hit.GetGameObject(), lid);
+    EXPECT_NEAR(hit.point.y, 10.5f - fallen, 1e-3f);
+
+    lid->GetTransform().SetParent(nullptr);
+    const float left = lid->GetTransform().GetPosition().y;
+    Step(20);
+    EXPECT_EQ(lid->GetTransform().GetPosition().y, left);
+    ASSERT_TRUE(Physics::Raycast({0, 20, 3}, Vector3::Down(), hit, 30.0f));
+    EXPECT_EQ(hit.GetGameObject(), lid) << "static again, where it was left";
+    EXPECT_NEAR(hit.point.y, left + 0.5f, 1e-3f);
+}
+
 TEST_F(BodiesTest, ColliderResizedAtRunTimeTakesItsNewSize) {
     Floor();
     Rigidbody* rb = DynamicBox("Box", {0, 0.5f, 0});

@@ -1,5 +1,8 @@
 #include "PhysicsTestSupport.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -135,6 +138,60 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotReportIt) {
     }
 }
 
+// Rays that only just meet a solid near its edge still hit it, and rays a little wide of it miss,
+// whatever way the solid is turned, off its object's pivot or part of a body.
+TEST_F(QueriesTest, RaysGrazingASolidsEdgeHitItAndRaysWideOfItMiss) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject*)> make;
+        float edge; // the solid's highest point above the object's pivot, along the ray's side
+    };
+    const Case cases[] = {
+        {"a box turned about the vertical",
+         [](GameObject* o) {
+             o->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+             return Box(o, {1, 1, 1});
+         },
+         0.5f},
+        {"a sphere off its pivot",
+         [](GameObject* o) {
+             auto* sphere = o->AddComponent<SphereCollider>();
+             sphere->center = {0, 0.3f, 0};
+             return sphere;
+         },
+         0.8f},
+        {"a lying capsule",
+         [](GameObject* o) {
+             auto* capsule = o->AddComponent<CapsuleCollider>();
+             capsule->direction = CapsuleDirection::X;
+             return capsule;
+         },
+         0.5f},
+        {"a turned part of a body",
+         [](GameObject* o) {
+             GameObject* part = Object("Part", o->GetTransform().GetPosition() + Vector3(0, 0.5f, 0), o);
+             part->GetTransform().SetRotation(Quaternion::Euler(0, 0, 90));
+             auto* box = Box(part, {2, 0.4f, 0.4f}); // stood on end by the turn
+             Box(o, Vector3::One() * 0.2f, {0, -1, 0});
+             Body(o, 1.0f, true);
+             return box;
+         },
+         1.5f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        GameObject* object = Object(c.what, {x, 0, 0});
+        Collider* collider = c.make(object);
+        RaycastHit hit;
+        // Across the solid, at its centre's depth, just under and a little over its top.
+        const Vector3 under(x - 3, c.edge - 0.002f, 0);
+        ASSERT_TRUE(Physics::Raycast(under, Vector3::Right(), hit, 6.0f)) << c.what;
+        EXPECT_EQ(hit.collider.Get(), collider) << c.what;
+        EXPECT_FALSE(Physics::Raycast(Vector3(x - 3, c.edge + 0.05f, 0), Vector3::Right(), 6.0f)) << c.what;
+        x += 10.0f;
+    }
+}
+
 TEST_F(QueriesTest, RaycastAllListsEveryColliderNearestFirst) {
     for (int i = 3; i >= 1; --i) {
         GameObject* o = Object("Box" + std::to_string(i), {0, 0, 2.0f * static_cast<float>(i)});
@@ -179,6 +236,66 @@ TEST_F(QueriesTest, QueriesSeeAParentMovedAndFieldsWrittenByTheNextFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), 100.0f, LayerMask::Everything(),
                                   QueryTriggerInteraction::Ignore))
         << "now a trigger";
+}
+
+// Each collider kind's own fields, written while it stands still, shape what the next frame's rays
+// meet; writing a field back to what it was changes nothing.
+TEST_F(QueriesTest, AFieldWrittenOnAnUnmovedColliderShapesTheNextFramesRays) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject*)> make;
+        std::function<void(Collider*)> write;
+        float before; // distance from 3 m above the object's pivot down to its top
+        float after;
+    };
+    const Case cases[] = {
+        {"box size", [](GameObject* o) { return Box(o, Vector3::One()); },
+         [](Collider* c) {
+             static_cast<BoxCollider*>(c)->size = {1, 3, 1};
+         },
+         2.5f, 1.5f},
+        {"box centre", [](GameObject* o) { return Box(o, Vector3::One()); },
+         [](Collider* c) {
+             static_cast<BoxCollider*>(c)->center = {0, 1, 0};
+         },
+         2.5f, 1.5f},
+        {"sphere radius", [](GameObject* o) { return o->AddComponent<SphereCollider>(); },
+         [](Collider* c) { static_cast<SphereCollider*>(c)->radius = 1.5f; }, 2.5f, 1.5f},
+        {"sphere centre", [](GameObject* o) { return o->AddComponent<SphereCollider>(); },
+         [](Collider* c) {
+             static_cast<SphereCollider*>(c)->center = {0, -1, 0};
+         },
+         2.5f, 3.5f},
+        {"capsule height", [](GameObject* o) { return o->AddComponent<CapsuleCollider>(); },
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->height = 4.0f; }, 2.0f, 1.0f},
+        {"capsule direction", [](GameObject* o) { return o->AddComponent<CapsuleCollider>(); },
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->direction = CapsuleDirection::X; }, 2.0f, 2.5f},
+        {"mesh", [](GameObject* o) { return o->AddComponent<MeshCollider>(); },
+         [](Collider* c) { static_cast<MeshCollider*>(c)->mesh = PrimitiveMesh::Cylinder; }, 2.5f, 2.0f},
+        {"controller centre", [](GameObject* o) { return o->AddComponent<CharacterController>(); },
+         [](Collider* c) {
+             static_cast<CharacterController*>(c)->center = {0, 1, 0};
+         },
+         2.0f, 1.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        GameObject* object = Object(c.what, {x, 0, 0});
+        Collider* collider = c.make(object);
+        const Vector3 above(x, 3, 0);
+        x += 10.0f;
+        RaycastHit hit;
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.before, 0.01f) << c.what;
+        c.write(collider);
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.after, 0.01f) << c.what << ", written";
+        Step();
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 10.0f)) << c.what;
+        EXPECT_NEAR(hit.distance, c.after, 0.01f) << c.what << ", a frame later";
+    }
 }
 
 // Once the frame's world is up to date, a move makes the next query look again at what moved: a
@@ -265,6 +382,37 @@ TEST_F(QueriesTest, ATriggerRidingOnAFallingBodyIsFoundWhereTheStepLeftIt) {
                                   << zone->GetTransform().GetPosition().y;
     }
     EXPECT_LT(zone->GetTransform().GetPosition().y, 8.0f) << "it fell with the crate";
+}
+
+// What a falling body carries besides its own solids is placed apart: a kinematic body and a
+// character controller riding on it are found where the step left them too.
+TEST_F(QueriesTest, WhatRidesOnAFallingBodyIsFoundWhereTheStepLeftIt) {
+    const char* const riders[] = {"kinematic box", "controller"};
+    float x = 0.0f;
+    for (const char* what : riders) {
+        GameObject* crate = Object(std::string("Crate under ") + what, {x, 10, 0});
+        Box(crate, Vector3::One());
+        Body(crate);
+        GameObject* rider = Object(what, {x, 10, 3}, crate);
+        if (std::string(what) == "controller") {
+            rider->AddComponent<CharacterController>()->height = 1.0f;
+        } else {
+            Box(rider, {1.0f, 0.02f, 1.0f});
+            Body(rider, 1.0f, true);
+        }
+        auto* probe = Object(std::string("Probe for ") + what, {x, 0, 0})->AddComponent<TriggerProbe>();
+        probe->zone = rider;
+        x += 10.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            ASSERT_TRUE(probe->found)
+                << what << ", frame " << frame << ", at " << rider->GetTransform().GetPosition().y;
+        }
+        EXPECT_LT(rider->GetTransform().GetPosition().y, 8.0f) << what << " fell with the crate";
+        Object::Destroy(crate);
+        Object::Destroy(&probe->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(QueriesTest, CheckSphereAgainstAMaskIgnoringTriggers) {
