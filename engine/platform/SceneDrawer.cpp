@@ -3,6 +3,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,7 +40,9 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// The surface shader's body; the variants below put their switches in front of it. A software
+// renderer runs both sides of a branch on a uniform, so each variant leaves out what it does not use.
+const char* kMeshFragment = R"(
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -47,16 +50,16 @@ uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uUnlit;
-uniform int uShadows;
+#if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;
+#endif
 out vec4 oColor;
 
-// How much of the light reaches this point: 1 in the open, 0 in full shadow (four filtered taps).
+// How much of the light reaches this point: 1 in the open, 0 in full shadow (filtered taps).
 float Sunlit(vec3 n) {
-    if (uShadows == 0) return 1.0;
+#if SHADOW_TAPS > 0
     vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
@@ -65,14 +68,16 @@ float Sunlit(vec3 n) {
                    texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), c.z)) +
                    texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), c.z)));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
+#if UNLIT
     // Unlit surfaces (a ceiling, a window's daylight) skip the lighting and the shadow taps.
-    if (uUnlit == 1) {
-        oColor = vec4(uColor.rgb + uEmission, uColor.a);
-        return;
-    }
+    oColor = vec4(uColor.rgb + uEmission, uColor.a);
+#else
     vec3 c = cross(dFdx(vWorld), dFdy(vWorld));
     vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
@@ -80,8 +85,14 @@ void main() {
     if (direct > 0.0) direct *= Sunlit(n);
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * direct;
     oColor = vec4(uColor.rgb * light + uEmission, uColor.a);
+#endif
 }
 )";
+
+std::string MeshFragment(bool unlit, int shadowTaps) {
+    return "#version 330 core\n#define UNLIT " + std::to_string(unlit ? 1 : 0) + "\n#define SHADOW_TAPS " +
+           std::to_string(shadowTaps) + "\n" + kMeshFragment;
+}
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
@@ -129,12 +140,6 @@ PrimitiveMesh ToMesh(PrimitiveType type) {
     return PrimitiveMesh::Cube;
 }
 
-struct DrawItem {
-    Renderer* renderer;
-    Color color;
-    float distance;
-};
-
 Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -142,15 +147,17 @@ Color Tint(Color a, Color b) {
 } // namespace
 
 bool SceneDrawer::Initialize(std::string& error) {
-    if (!meshProgram.Build(kMeshVertex, kMeshFragment, error)) {
+    if (!litProgram.Build(kMeshVertex, MeshFragment(false, 0).c_str(), error) ||
+        !unlitProgram.Build(kMeshVertex, MeshFragment(true, 0).c_str(), error)) {
         return false;
     }
     if (!particleProgram.Build(kParticleVertex, kParticleFragment, error)) {
         return false;
     }
     std::string shadowError;
-    hasShadowMap =
-        depthProgram.Build(kMeshVertex, kDepthFragment, shadowError) && shadowMap.Initialize(shadowError);
+    hasShadowMap = shadowedProgram.Build(kMeshVertex, MeshFragment(false, 4).c_str(), shadowError) &&
+                   depthProgram.Build(kMeshVertex, kDepthFragment, shadowError) &&
+                   shadowMap.Initialize(shadowError);
     if (!hasShadowMap) {
         Log::Warning("Drawing without shadows: " + shadowError);
     }
@@ -172,8 +179,8 @@ void SceneDrawer::Draw(const Camera& camera) {
     const Matrix4x4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
     const Vector3 eye = camera.GetTransform().GetPosition();
 
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
+    opaque.clear();
+    transparent.clear();
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->IsVisible()) {
             continue;
@@ -183,9 +190,16 @@ void SceneDrawer::Draw(const Camera& camera) {
         if (color.a <= 0.0f) {
             continue;
         }
+        const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
+        const bool unlit = material && material->GetShader().find("Unlit") != std::string::npos;
         const float distance = Vector3::Distance(r->GetTransform().GetPosition(), eye);
-        (color.a < 0.999f ? transparent : opaque).push_back({r, color, distance});
+        (color.a < 0.999f ? transparent : opaque).push_back({r, color, emission, distance, unlit});
     }
+    // Opaque shapes near to far, so that the depth test spares the shading of what they hide;
+    // transparent ones far to near over them.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.unlit != b.unlit ? !a.unlit : a.distance < b.distance;
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -206,30 +220,37 @@ void SceneDrawer::Draw(const Camera& camera) {
         shadowMap.End();
     }
 
-    meshProgram.Use();
-    meshProgram.Set("uViewProjection", viewProjection);
-    meshProgram.Set("uEye", eye);
-    meshProgram.Set("uLightDirection", lightDirection.Normalized());
-    meshProgram.Set("uLightColor", Vector3(lightColor.r, lightColor.g, lightColor.b));
-    meshProgram.Set("uAmbient", Vector3(ambientColor.r, ambientColor.g, ambientColor.b));
-    meshProgram.Set("uShadows", shadows ? 1 : 0);
-    meshProgram.Set("uShadowMap", 1);
+    GlProgram& lit = shadows ? shadowedProgram : litProgram;
+    GlProgram* current = nullptr;
+    auto use = [&](GlProgram& program) {
+        if (current == &program) {
+            return;
+        }
+        current = &program;
+        program.Use();
+        program.Set("uViewProjection", viewProjection);
+        if (&program == &unlitProgram) {
+            return;
+        }
+        program.Set("uEye", eye);
+        program.Set("uLightDirection", lightDirection.Normalized());
+        program.Set("uLightColor", Vector3(lightColor.r, lightColor.g, lightColor.b));
+        program.Set("uAmbient", Vector3(ambientColor.r, ambientColor.g, ambientColor.b));
+        if (&program == &shadowedProgram) {
+            program.Set("uShadowMap", 1);
+            program.Set("uShadowMatrix", shadowMap.GetTextureMatrix());
+            program.Set("uShadowTexel", shadowMap.GetTexelSize());
+        }
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap.GetTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    if (shadows) {
-        meshProgram.Set("uShadowMatrix", shadowMap.GetTextureMatrix());
-        meshProgram.Set("uShadowTexel", shadowMap.GetTexelSize());
-    }
     auto drawItems = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
-            const std::shared_ptr<Material>& material = item.renderer->GetSharedMaterial();
-            const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
-            const bool unlit = material && material->GetShader().find("Unlit") != std::string::npos;
-            meshProgram.Set("uColor", item.color);
-            meshProgram.Set("uEmission", Vector3(emission.r, emission.g, emission.b));
-            meshProgram.Set("uUnlit", unlit ? 1 : 0);
-            DrawShape(meshProgram, *item.renderer);
+            use(item.unlit ? unlitProgram : lit);
+            current->Set("uColor", item.color);
+            current->Set("uEmission", Vector3(item.emission.r, item.emission.g, item.emission.b));
+            DrawShape(*current, *item.renderer);
         }
     };
     glDepthMask(GL_TRUE);

@@ -42,7 +42,17 @@ private:
     /// The renderer's primitive with its pose and blend shapes through `program`.
     void DrawShape(GlProgram& program, const Renderer& r);
 
-    GlProgram meshProgram;
+    struct DrawItem {
+        Renderer* renderer;
+        Color color;
+        Color emission;
+        float distance; // from the camera
+        bool unlit;
+    };
+
+    GlProgram litProgram;      // without shadows
+    GlProgram shadowedProgram; // lit, with the shadow map's taps
+    GlProgram unlitProgram;
     GlProgram particleProgram;
     GlProgram depthProgram;
     ShadowMap shadowMap;
@@ -50,6 +60,8 @@ private:
     std::array<GlVertexArray, 5> meshes; // by PrimitiveType
     GlVertexArray particles;
     std::vector<float> particleVertices;
+    std::vector<DrawItem> opaque; // kept from frame to frame for their storage
+    std::vector<DrawItem> transparent;
 };
 
 } // namespace engine
