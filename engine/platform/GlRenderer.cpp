@@ -70,13 +70,16 @@ void GlRenderer::Draw(int width, int height) {
     const int drawWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int drawHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
     const bool reduced = drawWidth != width || drawHeight != height;
+    const Camera* camera = Camera::GetRendering();
+    if (camera != nullptr) {
+        scene->Prepare(*camera);
+    }
     if (reduced) {
         BindWorldTarget(drawWidth, drawHeight);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, drawWidth, drawHeight);
-    const Camera* camera = Camera::GetRendering();
     const Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);

@@ -19,12 +19,19 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// The surface shaders' vertex stage; SHADOW_TAPS as in the fragment stage below.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec4 uShapes; // blend shape weights 0..1
 out vec3 vWorld;
+invariant gl_Position;
+#if SHADOW_TAPS > 0
+// The light's view is a parallel projection, so the map's coordinates interpolate exactly.
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
 void main() {
     vec3 p = aPosition;
     // Shape 0 squats, 1 stretches, 2 leans, 3 bulges round the middle.
@@ -36,6 +43,9 @@ void main() {
     p.xz *= 1.0 + 0.3 * uShapes.w * (1.0 - min(abs(p.y) * 2.0, 1.0));
     vec4 world = uModel * vec4(p, 1.0);
     vWorld = world.xyz;
+#if SHADOW_TAPS > 0
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -51,23 +61,20 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #if SHADOW_TAPS > 0
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform float uShadowTexel;
+uniform mat4 uShadowNormalOffset; // its 3 x 3 part: a normal to the shift of the map's coordinates
 #endif
 out vec4 oColor;
 
-// How much of the light reaches this point: 1 in the open, 0 in full shadow (filtered taps).
+// How much of the light reaches this point: 1 in the open, 0 in full shadow (filtered taps; the
+// map's border reads as open).
 float Sunlit(vec3 n) {
 #if SHADOW_TAPS > 0
-    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowTexel * 1.5, 1.0);
-    vec3 c = s.xyz / s.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    vec2 d = 1.0 / vec2(textureSize(uShadowMap, 0));
-    return 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-d.x, -d.y), c.z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, -d.y), c.z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(-d.x, d.y), c.z)) +
-                   texture(uShadowMap, vec3(c.xy + vec2(d.x, d.y), c.z)));
+    vec3 c = vShadow + mat3(uShadowNormalOffset) * n;
+    c.z = min(c.z, 1.0);
+    return 0.25 * (textureOffset(uShadowMap, c, ivec2(-1, -1)) + textureOffset(uShadowMap, c, ivec2(1, -1)) +
+                   textureOffset(uShadowMap, c, ivec2(-1, 1)) + textureOffset(uShadowMap, c, ivec2(1, 1)));
 #else
     return 1.0;
 #endif
@@ -82,16 +89,17 @@ void main() {
     vec3 n = dot(c, c) > 1e-24 ? normalize(c) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     float direct = max(dot(n, uLightDirection), 0.0);
-    if (direct > 0.0) direct *= Sunlit(n);
+    direct *= Sunlit(n);
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * direct;
     oColor = vec4(uColor.rgb * light + uEmission, uColor.a);
 #endif
 }
 )";
 
-std::string MeshFragment(bool unlit, int shadowTaps) {
+/// One of the surface shaders' stages with its switches.
+std::string MeshShader(const char* body, bool unlit, int shadowTaps) {
     return "#version 330 core\n#define UNLIT " + std::to_string(unlit ? 1 : 0) + "\n#define SHADOW_TAPS " +
-           std::to_string(shadowTaps) + "\n" + kMeshFragment;
+           std::to_string(shadowTaps) + "\n" + body;
 }
 
 const char* kDepthFragment = R"(#version 330 core
@@ -147,17 +155,21 @@ Color Tint(Color a, Color b) {
 } // namespace
 
 bool SceneDrawer::Initialize(std::string& error) {
-    if (!litProgram.Build(kMeshVertex, MeshFragment(false, 0).c_str(), error) ||
-        !unlitProgram.Build(kMeshVertex, MeshFragment(true, 0).c_str(), error)) {
+    auto build = [](GlProgram& program, bool unlit, int shadowTaps, std::string& buildError) {
+        return program.Build(MeshShader(kMeshVertex, unlit, shadowTaps).c_str(),
+                             MeshShader(kMeshFragment, unlit, shadowTaps).c_str(), buildError);
+    };
+    if (!build(litProgram, false, 0, error) || !build(unlitProgram, true, 0, error)) {
         return false;
     }
     if (!particleProgram.Build(kParticleVertex, kParticleFragment, error)) {
         return false;
     }
     std::string shadowError;
-    hasShadowMap = shadowedProgram.Build(kMeshVertex, MeshFragment(false, 4).c_str(), shadowError) &&
-                   depthProgram.Build(kMeshVertex, kDepthFragment, shadowError) &&
-                   shadowMap.Initialize(shadowError);
+    hasShadowMap =
+        build(shadowedProgram, false, 4, shadowError) &&
+        depthProgram.Build(MeshShader(kMeshVertex, false, 0).c_str(), kDepthFragment, shadowError) &&
+        shadowMap.Initialize(shadowError);
     if (!hasShadowMap) {
         Log::Warning("Drawing without shadows: " + shadowError);
     }
@@ -175,10 +187,8 @@ bool SceneDrawer::Initialize(std::string& error) {
     return true;
 }
 
-void SceneDrawer::Draw(const Camera& camera) {
-    const Matrix4x4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
+void SceneDrawer::Prepare(const Camera& camera) {
     const Vector3 eye = camera.GetTransform().GetPosition();
-
     opaque.clear();
     transparent.clear();
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
@@ -207,7 +217,7 @@ void SceneDrawer::Draw(const Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const bool shadows = castShadows && hasShadowMap && !opaque.empty();
+    shadows = castShadows && hasShadowMap && !opaque.empty();
     if (shadows) {
         shadowMap.Begin(camera, lightDirection);
         depthProgram.Use();
@@ -219,7 +229,15 @@ void SceneDrawer::Draw(const Camera& camera) {
         }
         shadowMap.End();
     }
+}
 
+void SceneDrawer::Draw(const Camera& camera) {
+    const Matrix4x4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
+    const Vector3 eye = camera.GetTransform().GetPosition();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     GlProgram& lit = shadows ? shadowedProgram : litProgram;
     GlProgram* current = nullptr;
     auto use = [&](GlProgram& program) {
@@ -238,8 +256,11 @@ void SceneDrawer::Draw(const Camera& camera) {
         program.Set("uAmbient", Vector3(ambientColor.r, ambientColor.g, ambientColor.b));
         if (&program == &shadowedProgram) {
             program.Set("uShadowMap", 1);
-            program.Set("uShadowMatrix", shadowMap.GetTextureMatrix());
-            program.Set("uShadowTexel", shadowMap.GetTexelSize());
+            // Looked up a texel and a half off the surface, so that it does not shadow itself.
+            const Matrix4x4 toMap = shadowMap.GetTextureMatrix();
+            program.Set("uShadowMatrix", toMap);
+            program.Set("uShadowNormalOffset",
+                        toMap * Matrix4x4::Scale(Vector3::One() * (shadowMap.GetTexelSize() * 1.5f)));
         }
     };
     glActiveTexture(GL_TEXTURE1);
@@ -254,10 +275,19 @@ void SceneDrawer::Draw(const Camera& camera) {
         }
     };
     glDepthMask(GL_TRUE);
+    // Depth first: a software renderer shades every pixel that passes the depth test, so the
+    // opaque shapes' depth is laid down alone and each pixel is then shaded once.
+    depthProgram.Use();
+    depthProgram.Set("uViewProjection", viewProjection);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : opaque) {
+        DrawShape(depthProgram, *item.renderer);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
     drawItems(opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     drawItems(transparent);
     DrawParticles(camera);
     glDepthMask(GL_TRUE);

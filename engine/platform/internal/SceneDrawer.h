@@ -34,7 +34,11 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     bool Initialize(std::string& error);
-    /// The current engine's renderers and particles through `camera`, into the bound framebuffer.
+    /// Gathers what `camera` is to draw and draws the shadow map. Call it before the frame's
+    /// target is bound and cleared: a software renderer then need not finish the clear apart.
+    void Prepare(const Camera& camera);
+    /// The renderers gathered by Prepare() and the particles through `camera`, into the bound
+    /// framebuffer.
     void Draw(const Camera& camera);
 
 private:
@@ -57,6 +61,7 @@ private:
     GlProgram depthProgram;
     ShadowMap shadowMap;
     bool hasShadowMap = false;
+    bool shadows = false;                // this frame's, drawn by Prepare()
     std::array<GlVertexArray, 5> meshes; // by PrimitiveType
     GlVertexArray particles;
     std::vector<float> particleVertices;
