@@ -276,15 +276,20 @@ void SceneDrawer::Draw(const Camera& camera) {
     };
     glDepthMask(GL_TRUE);
     // Depth first: a software renderer shades every pixel that passes the depth test, so the
-    // opaque shapes' depth is laid down alone and each pixel is then shaded once.
-    depthProgram.Use();
-    depthProgram.Set("uViewProjection", viewProjection);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const DrawItem& item : opaque) {
-        DrawShape(depthProgram, *item.renderer);
+    // opaque shapes' depth is laid down alone and each pixel is then shaded once. With several
+    // samples a pixel the depth pass costs more than the shading it saves.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples <= 1) {
+        depthProgram.Use();
+        depthProgram.Set("uViewProjection", viewProjection);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (const DrawItem& item : opaque) {
+            DrawShape(depthProgram, *item.renderer);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
     drawItems(opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
