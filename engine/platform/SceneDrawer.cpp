@@ -3,6 +3,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -148,6 +149,41 @@ PrimitiveMesh ToMesh(PrimitiveType type) {
     return PrimitiveMesh::Cube;
 }
 
+/// A sphere round the renderer's shape in the world, blend shapes included.
+void Bounds(const Renderer& r, Vector3& centre, float& radius) {
+    // Half the diagonal of each primitive's unit mesh, by PrimitiveType.
+    constexpr float kUnitRadius[] = {0.87f, 0.5f, 1.0f, 1.12f, 7.08f};
+    constexpr float kBlendShapeGrowth = 1.6f;
+    const Matrix4x4 m = r.GetTransform().GetLocalToWorldMatrix();
+    float scale = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        scale = std::max(scale, Vector3(m.At(0, column), m.At(1, column), m.At(2, column)).Magnitude());
+    }
+    centre = m.MultiplyPoint3x4(Vector3::Zero());
+    radius = kUnitRadius[static_cast<std::size_t>(r.GetPrimitive())] * scale * kBlendShapeGrowth;
+}
+
+/// False when the sphere lies wholly outside what `viewProjection` sees (a loose test: it may keep
+/// a sphere just outside a corner).
+bool MaySee(const Matrix4x4& viewProjection, Vector3 centre, float radius) {
+    const auto row = [&](int i) {
+        return std::array<float, 4>{viewProjection.At(i, 0), viewProjection.At(i, 1), viewProjection.At(i, 2),
+                                    viewProjection.At(i, 3)};
+    };
+    const std::array<float, 4> w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::array<float, 4> a = row(axis);
+        for (const float sign : {1.0f, -1.0f}) {
+            const Vector3 normal(w[0] + sign * a[0], w[1] + sign * a[1], w[2] + sign * a[2]);
+            const float length = normal.Magnitude();
+            if (length > 0.0f && (Vector3::Dot(normal, centre) + w[3] + sign * a[3]) / length < -radius) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -188,6 +224,7 @@ bool SceneDrawer::Initialize(std::string& error) {
 }
 
 void SceneDrawer::Prepare(const Camera& camera) {
+    const Matrix4x4 viewProjection = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
     const Vector3 eye = camera.GetTransform().GetPosition();
     opaque.clear();
     transparent.clear();
@@ -202,8 +239,13 @@ void SceneDrawer::Prepare(const Camera& camera) {
         }
         const Color emission = material ? material->GetColor("_EmissionColor") : Color::Black();
         const bool unlit = material && material->GetShader().find("Unlit") != std::string::npos;
+        Vector3 centre;
+        float radius = 0.0f;
+        Bounds(*r, centre, radius);
+        const bool inView = MaySee(viewProjection, centre, radius);
         const float distance = Vector3::Distance(r->GetTransform().GetPosition(), eye);
-        (color.a < 0.999f ? transparent : opaque).push_back({r, color, emission, distance, unlit});
+        (color.a < 0.999f ? transparent : opaque)
+            .push_back({r, color, emission, centre, radius, distance, unlit, inView});
     }
     // Opaque shapes near to far, so that the depth test spares the shading of what they hide;
     // transparent ones far to near over them.
@@ -222,8 +264,9 @@ void SceneDrawer::Prepare(const Camera& camera) {
         shadowMap.Begin(camera, lightDirection);
         depthProgram.Use();
         depthProgram.Set("uViewProjection", shadowMap.GetLightViewProjection());
+        const Matrix4x4& lightViewProjection = shadowMap.GetLightViewProjection();
         for (const DrawItem& item : opaque) {
-            if (item.renderer->castShadows) {
+            if (item.renderer->castShadows && MaySee(lightViewProjection, item.centre, item.radius)) {
                 DrawShape(depthProgram, *item.renderer);
             }
         }
@@ -268,6 +311,9 @@ void SceneDrawer::Draw(const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
     auto drawItems = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& item : items) {
+            if (!item.inView) {
+                continue;
+            }
             use(item.unlit ? unlitProgram : lit);
             current->Set("uColor", item.color);
             current->Set("uEmission", Vector3(item.emission.r, item.emission.g, item.emission.b));
@@ -285,7 +331,9 @@ void SceneDrawer::Draw(const Camera& camera) {
         depthProgram.Set("uViewProjection", viewProjection);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         for (const DrawItem& item : opaque) {
-            DrawShape(depthProgram, *item.renderer);
+            if (item.inView) {
+                DrawShape(depthProgram, *item.renderer);
+            }
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);

@@ -50,8 +50,11 @@ private:
         Renderer* renderer;
         Color color;
         Color emission;
+        Vector3 centre; // of a sphere round the shape
+        float radius;
         float distance; // from the camera
         bool unlit;
+        bool inView; // false only when wholly outside the camera's view
     };
 
     GlProgram litProgram;      // without shadows
