@@ -247,8 +247,8 @@ void SceneDrawer::Prepare(const Camera& camera) {
         (color.a < 0.999f ? transparent : opaque)
             .push_back({r, color, emission, centre, radius, distance, unlit, inView});
     }
-    // Opaque shapes near to far, so that the depth test spares the shading of what they hide;
-    // transparent ones far to near over them.
+    // Opaque shapes near to far (the lit ones first, to change shaders once), so that the depth
+    // test spares the most work; transparent ones far to near over them.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.unlit != b.unlit ? !a.unlit : a.distance < b.distance;
     });
@@ -262,9 +262,9 @@ void SceneDrawer::Prepare(const Camera& camera) {
     shadows = castShadows && hasShadowMap && !opaque.empty();
     if (shadows) {
         shadowMap.Begin(camera, lightDirection);
-        depthProgram.Use();
-        depthProgram.Set("uViewProjection", shadowMap.GetLightViewProjection());
         const Matrix4x4& lightViewProjection = shadowMap.GetLightViewProjection();
+        depthProgram.Use();
+        depthProgram.Set("uViewProjection", lightViewProjection);
         for (const DrawItem& item : opaque) {
             if (item.renderer->castShadows && MaySee(lightViewProjection, item.centre, item.radius)) {
                 DrawShape(depthProgram, *item.renderer);
