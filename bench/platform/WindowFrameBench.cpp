@@ -1,12 +1,14 @@
 // The story house drawn in a window by Mesa's software renderer (SDL_VIDEODRIVER=offscreen and
 // LP_NUM_THREADS=4 unless the environment says otherwise), at 1280 x 720 and 1920 x 1080: frames
-// a second from the median whole frame (the game's step and the drawing, finished).
+// a second from the median whole frame (the game's step and the drawing, finished), and the CPU
+// time of a frame over all the process's threads, which depends less on the machine's load.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,12 @@ constexpr float kDt = 1.0f / 60.0f;
 std::string AssetsDir() {
     const char* source = std::getenv("CATGAME_SOURCE_DIR");
     return source != nullptr && *source != '\0' ? std::string(source) + "/assets" : CATGAME_BENCH_ASSETS_DIR;
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Frame times in milliseconds; the median and the 99th percentile.
@@ -82,7 +90,11 @@ void BM_WindowFrame(benchmark::State& state) {
             return;
         }
         std::vector<double> times;
+        double cpuStart = 0.0;
         for (int frame = 0; frame < frames; ++frame) {
+            if (frame == (frames < 10 ? 0 : 10)) {
+                cpuStart = ProcessCpuMs();
+            }
             const auto start = std::chrono::steady_clock::now();
             engine.Step(kDt);
             renderer.ReadPixels(1, 1); // waits for the drawing to finish
@@ -92,9 +104,12 @@ void BM_WindowFrame(benchmark::State& state) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
         }
+        const double cpuMs =
+            (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<std::size_t>(1, times.size()));
         const double median = Percentile(times, 50);
         state.counters["median_frame_ms"] = median;
         state.counters["p99_frame_ms"] = Percentile(times, 99);
+        state.counters["cpu_frame_ms"] = cpuMs;
         state.counters["fps"] = median > 0.0 ? 1000.0 / median : 0.0;
         state.SetLabel(window.GetRendererName());
     }

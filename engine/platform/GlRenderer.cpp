@@ -18,8 +18,11 @@ GlRenderer::GlRenderer()
 
 namespace {
 
-// The most pixels the world is drawn at.
-constexpr double kWorldPixels = 1280.0 * 720.0;
+// Windows up to 1280 x 720 pixels have the world drawn at their own size. Larger ones have it drawn
+// at 1152 x 648 pixels, three fifths of 1920 x 1080 each way, and stretched: in a software renderer
+// 1280 x 720 stretched to 1920 x 1080 held under 60 frames a second.
+constexpr double kFullSizePixels = 1280.0 * 720.0;
+constexpr double kWorldPixels = 1152.0 * 648.0;
 
 } // namespace
 
@@ -66,17 +69,20 @@ bool GlRenderer::Initialize(std::string& error) {
 
 void GlRenderer::Draw(int width, int height) {
     const double pixels = static_cast<double>(width) * static_cast<double>(height);
-    const double scale = pixels > kWorldPixels ? std::sqrt(kWorldPixels / pixels) : 1.0;
+    const double scale = pixels > kFullSizePixels ? std::sqrt(kWorldPixels / pixels) : 1.0;
     const int drawWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int drawHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
     const bool reduced = drawWidth != width || drawHeight != height;
+    const Camera* camera = Camera::GetRendering();
+    if (camera != nullptr) {
+        scene->Prepare(*camera);
+    }
     if (reduced) {
         BindWorldTarget(drawWidth, drawHeight);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, drawWidth, drawHeight);
-    const Camera* camera = Camera::GetRendering();
     const Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);

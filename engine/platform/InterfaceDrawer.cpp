@@ -2,7 +2,9 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -49,7 +51,7 @@ void main() {
         // Eyelids: the view is an ellipse that flattens to a line as the overlay shuts.
         vec2 p = vUv * 2.0 - 1.0;
         float open = 1.0 - clamp(vMode.y, 0.0, 1.0);
-        float halfHeight = 1.6 * open;
+        float halfHeight = 1.6 * open; // kEyeOpenHalfHeight
         float inside = halfHeight <= 0.0 ? 2.0 : (p.x * p.x) / 2.56 + (p.y * p.y) / (halfHeight * halfHeight);
         float edge = max(fwidth(inside), 1e-4);
         c.a *= smoothstep(1.0 - edge, 1.0 + edge, inside);
@@ -64,6 +66,9 @@ void main() {
 constexpr float kFlat = 0.0f;
 constexpr float kGlyph = 1.0f;
 constexpr float kEyelids = 2.0f;
+// The eyelids' open ellipse in halves of the rectangle (1.6 x 1.6 when wide open), as in the shader.
+constexpr float kEyeOpenHalfWidth = 1.6f;
+constexpr float kEyeOpenHalfHeight = 1.6f;
 
 Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -254,7 +259,28 @@ void InterfaceDrawer::AddImage(const Image& image, const Corners& at) {
         AddIcon(*image.icon, at, color);
         return;
     }
+    if (mode == kEyelids) {
+        AddEyelids(at, color, param);
+        return;
+    }
     AddQuad(at, {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}, color, mode, param);
+}
+
+void InterfaceDrawer::AddEyelids(const Corners& at, Color color, float shut) {
+    // The open view is the shader's ellipse: at the rectangle's sides it still reaches this far up
+    // and down. Between those heights nothing shows, so only the bands above and below are drawn;
+    // with the eyes wide open that is nothing at all, not a whole screen of blended pixels.
+    const float halfHeight = kEyeOpenHalfHeight * (1.0f - std::clamp(shut, 0.0f, 1.0f));
+    const float clear = 0.98f * halfHeight * std::sqrt(1.0f - 1.0f / (kEyeOpenHalfWidth * kEyeOpenHalfWidth));
+    const float v = std::clamp((1.0f - clear) * 0.5f, 0.0f, 0.5f);
+    if (v <= 0.0f) {
+        return;
+    }
+    for (const auto& [v0, v1] : {std::pair{0.0f, v}, std::pair{1.0f - v, 1.0f}}) {
+        const Corners band{OnRect(at, 0, v0), OnRect(at, 0, v1), OnRect(at, 1, v1), OnRect(at, 1, v0)};
+        AddQuad(band, {Vector2(0, v0), Vector2(0, v1), Vector2(1, v1), Vector2(1, v0)}, color, kEyelids,
+                shut);
+    }
 }
 
 void InterfaceDrawer::AddIcon(const Icon& icon, const Corners& at, Color tint) {

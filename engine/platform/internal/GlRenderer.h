@@ -23,7 +23,7 @@ public:
     /// Builds shaders and meshes. False with `error` set.
     bool Initialize(std::string& error);
     /// The current engine's frame into the back buffer (width x height pixels). Above 1280 x 720
-    /// pixels the world is drawn at that many pixels and stretched to fit (a software renderer
+    /// pixels the world is drawn at as many pixels as 1152 x 648 and stretched to fit (a software renderer
     /// could not keep up otherwise); the interface is always drawn at the full size.
     void Draw(int width, int height);
     /// The back buffer as RGBA bytes, rows bottom-up; read it before the buffers are swapped.

@@ -44,6 +44,8 @@ private:
 
     void AddImage(const Image& image, const Corners& at);
     void AddText(const Text& text, const Corners& at);
+    /// The eye overlay, `shut` 0 (open) to 1, drawn only where it covers anything.
+    void AddEyelids(const Corners& at, Color color, float shut);
     void AddIcon(const Icon& icon, const Corners& at, Color tint);
     /// A convex polygon in screen pixels, grown outwards by `grow` pixels.
     void AddConvex(const std::vector<Vector2>& points, float grow, Color color);

@@ -34,7 +34,11 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     bool Initialize(std::string& error);
-    /// The current engine's renderers and particles through `camera`, into the bound framebuffer.
+    /// Gathers what `camera` is to draw and draws the shadow map. Call it before the frame's
+    /// target is bound and cleared: a software renderer then need not finish the clear apart.
+    void Prepare(const Camera& camera);
+    /// The renderers gathered by Prepare() and the particles through `camera`, into the bound
+    /// framebuffer.
     void Draw(const Camera& camera);
 
 private:
@@ -42,14 +46,30 @@ private:
     /// The renderer's primitive with its pose and blend shapes through `program`.
     void DrawShape(GlProgram& program, const Renderer& r);
 
-    GlProgram meshProgram;
+    struct DrawItem {
+        Renderer* renderer;
+        Color color;
+        Color emission;
+        Vector3 centre; // of a sphere round the shape
+        float radius;
+        float distance; // from the camera
+        bool unlit;
+        bool inView; // false only when wholly outside the camera's view
+    };
+
+    GlProgram litProgram;      // without shadows
+    GlProgram shadowedProgram; // lit, with the shadow map's taps
+    GlProgram unlitProgram;
     GlProgram particleProgram;
     GlProgram depthProgram;
     ShadowMap shadowMap;
     bool hasShadowMap = false;
+    bool shadows = false;                // this frame's, drawn by Prepare()
     std::array<GlVertexArray, 5> meshes; // by PrimitiveType
     GlVertexArray particles;
     std::vector<float> particleVertices;
+    std::vector<DrawItem> opaque; // kept from frame to frame for their storage
+    std::vector<DrawItem> transparent;
 };
 
 } // namespace engine

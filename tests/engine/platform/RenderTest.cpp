@@ -197,6 +197,24 @@ TEST_F(GlRenderTest, ShapesShadowWhatLiesBelowThemFromTheLight) {
     EXPECT_GT(shadowed[0], 60) << "the ambient light still reaches the shadow";
 }
 
+TEST_F(GlRenderTest, ShapesOutOfTheCamerasViewStillShadowWhatItSees) {
+    camera->GetTransform().SetPosition({0, 5, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0}); // looking down at the floor
+    AddShape("Floor", PrimitiveType::Plane, {0, 0, 0}, MakeMaterial(Color::White(), "Standard"));
+    // Above and behind the camera, where the light (0.35, 1, -0.45) casts its shadow on the
+    // middle of the view: 8 m up, 2.8 m to the right and 3.6 m back.
+    MeshRenderer* box = AddShape("Box", PrimitiveType::Box, {2.8f, 8, -3.6f}, MakeMaterial(Color::Red()));
+    box->GetTransform().SetLocalScale({1.2f, 1.2f, 1.2f});
+    Draw();
+    const Rgb shadowed = At(kWidth / 2, kHeight / 2);
+    const Rgb open = At(4, 4);
+    EXPECT_LT(shadowed[0], open[0] - 60) << shadowed[0] << " in the shadow, " << open[0] << " in the open";
+
+    box->castShadows = false;
+    Draw();
+    EXPECT_TRUE(Is(At(kWidth / 2, kHeight / 2), open, 4)) << "no shadow without its caster";
+}
+
 TEST_F(GlRenderTest, NearerShapesHideFartherOnesAndEveryPrimitiveDraws) {
     AddShape("Far", PrimitiveType::Box, {0, 0, 6}, MakeMaterial(Color::Blue()));
     AddShape("Near", PrimitiveType::Sphere, {0, 0, 3}, MakeMaterial(Color::Red()));
