@@ -52,7 +52,8 @@ void RectTransform::OnAttached() {
 }
 
 RectTransform* RectTransform::GetParentRect() const {
-    return dynamic_cast<RectTransform*>(GetParent());
+    Transform* up = GetParent();
+    return up != nullptr ? ComponentCast<RectTransform>(up) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -105,6 +106,10 @@ void RectTransform::DriveAsCanvasRoot() {
 }
 
 void RectTransform::UpdateLayout() const {
+    LayOut();
+}
+
+Rect RectTransform::LayOut() const {
     auto* self = const_cast<RectTransform*>(this);
     const RectTransform* parentRect = GetParentRect();
     if (parentRect == nullptr) {
@@ -131,6 +136,7 @@ void RectTransform::UpdateLayout() const {
         // The parent's rectangle changed (a resized screen, a new parent): keep the anchored position.
         self->WriteLocal(around);
     }
+    return around;
 }
 
 void RectTransform::SetPlacement(Vector2 RectTransform::*member, Vector2 value) {
@@ -161,7 +167,7 @@ void RectTransform::SetSizeDelta(Vector2 value) {
 void RectTransform::RelayoutChildren() {
     // Children follow at once, so their transforms are right for plain Transform reads too.
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) {
             child->UpdateLayout();
             child->RelayoutChildren();
         }
@@ -195,8 +201,9 @@ void RectTransform::SetAnchoredPosition3D(Vector3 value) {
 }
 
 Rect RectTransform::GetRect() const {
-    UpdateLayout();
-    const Vector2 size = Mul(anchorMax - anchorMin, ParentRect().Size()) + sizeDelta;
+    // The parent's rectangle once: asking it again here would double the work at every level up.
+    const Rect around = LayOut();
+    const Vector2 size = Mul(anchorMax - anchorMin, around.Size()) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

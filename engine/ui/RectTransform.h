@@ -51,6 +51,8 @@ protected:
 private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRect() const;
+    /// UpdateLayout, returning the parent's rectangle it placed this one in.
+    Rect LayOut() const;
     void WriteLocal(const Rect& parentRect);
     void DriveAsCanvasRoot();
     void RelayoutChildren();
